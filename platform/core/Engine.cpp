@@ -1,0 +1,369 @@
+// Sections: current engine, frame loop, hook lists and Start, Invoke timers, destruction,
+// shutdown and notifications, systems.
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Asset.h"
+#include "platform/core/Debug.h"
+#include "platform/core/EngineImpl.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/MonoBehaviour.h"
+#include "platform/core/Transform.h"
+
+namespace Platform {
+
+// ---- current engine ----
+
+namespace {
+Engine* gCurrent = nullptr;
+}
+
+Engine& Engine::Current() { return *gCurrent; }
+bool Engine::HasCurrent() { return gCurrent != nullptr; }
+EngineState& CurrentImpl() { return *gCurrent->_impl; }
+
+Engine::Engine() : _impl(std::make_unique<EngineState>()) {
+    gCurrent = this;
+    auto& impl = *_impl;
+    impl.persistentScene = impl.NewScene("DontDestroyOnLoad", -1);
+    impl.persistentScene->_persistent = true;
+    impl.persistentScene->_activated = true;
+    // A start-up scene so that objects made before any load have somewhere to live.
+    impl.activeScene = impl.NewScene("Untitled", -1);
+    impl.activeScene->_activated = true;
+    for (auto& l : impl.lists) {
+        l.items.reserve(1024);
+        l.pending.reserve(256);
+    }
+    impl.frameWaiters.reserve(1024);
+    impl.frameScratch.reserve(1024);
+    impl.fixedWaiters.reserve(64);
+    impl.fixedScratch.reserve(64);
+    impl.endOfFrameWaiters.reserve(64);
+    impl.endOfFrameScratch.reserve(64);
+}
+
+Engine::~Engine() {
+    Shutdown();
+    // Systems may hold engine resources; they go before the object table.
+    _systemsByType.clear();
+    for (auto& v : _impl->phaseSystems) v.clear();
+    _impl->ownedSystems.clear();
+    if (gCurrent == this) gCurrent = nullptr;
+}
+
+int Engine::liveGameObjectCount() const { return _impl->liveObjects; }
+int Engine::runningRoutineCount() const { return _impl->runningRoutines; }
+
+// ---- frame loop ----
+
+void Engine::Step(float frameSeconds) {
+    if (_shutDown) return;
+    EngineState& impl = *_impl;
+    gCurrent = this;
+    if (impl.pendingLoad && !impl.pendingLoad->requestedInFrame && !impl.pendingLoad->op) impl.ProcessSceneLoad();
+    impl.inFrame = true;
+
+    // 1. Input.
+    RunSystems(FramePhase::Input);
+
+    // 2. Time.
+    float real = std::max(0.0f, frameSeconds);
+    impl.realtime += real;
+    impl.unscaledDeltaTime = std::min(real, impl.maximumDeltaTime);
+    impl.frameDeltaTime = impl.unscaledDeltaTime * impl.timeScale;
+    impl.deltaTime = impl.frameDeltaTime;
+    impl.time += impl.frameDeltaTime;
+    impl.unscaledTime += impl.unscaledDeltaTime;
+    ++impl.frameCount;
+
+    // 3. Fixed steps.
+    if (impl.timeScale > 0.0f) {
+        impl.fixedAccumulator += impl.frameDeltaTime;
+        int maxSteps = std::max(1, static_cast<int>(impl.maximumDeltaTime / impl.fixedDeltaTime + 1e-4f));
+        int steps = 0;
+        while (impl.fixedAccumulator + 1e-7 >= impl.fixedDeltaTime && steps < maxSteps) {
+            impl.fixedAccumulator -= impl.fixedDeltaTime;
+            ++steps;
+            impl.inFixedStep = true;
+            impl.fixedTime += impl.fixedDeltaTime;
+            impl.deltaTime = impl.fixedDeltaTime;
+            impl.RunPendingStarts();
+            impl.Walk(kListFixedUpdate, [](MonoBehaviour* b) { b->FixedUpdate(); });
+            RunSystems(FramePhase::Physics);
+            impl.ResumeWaiters(impl.fixedWaiters, impl.fixedScratch);
+            impl.inFixedStep = false;
+            impl.deltaTime = impl.frameDeltaTime;
+        }
+        if (steps == maxSteps && impl.fixedAccumulator >= impl.fixedDeltaTime) {
+            impl.fixedAccumulator = std::fmod(impl.fixedAccumulator, static_cast<double>(impl.fixedDeltaTime));
+        }
+    }
+
+    // 4. Update.
+    impl.RunPendingStarts();
+    impl.Walk(kListUpdate, [](MonoBehaviour* b) { b->Update(); });
+
+    // 5. Tweens.
+    RunSystems(FramePhase::Tweens);
+
+    // 6. Routines, timers, agents, animators.
+    impl.ResumeWaiters(impl.frameWaiters, impl.frameScratch);
+    impl.RunInvokes();
+    RunSystems(FramePhase::AfterRoutines);
+
+    // 7. LateUpdate.
+    impl.RunPendingStarts();
+    impl.Walk(kListLateUpdate, [](MonoBehaviour* b) { b->LateUpdate(); });
+    RunSystems(FramePhase::AfterLateUpdate);
+
+    // 8. Render, then the immediate-mode pass.
+    RunSystems(FramePhase::Render);
+    impl.Walk(kListOnGUI, [](MonoBehaviour* b) { b->OnGUI(); });
+
+    // 9. End of frame.
+    impl.ResumeWaiters(impl.endOfFrameWaiters, impl.endOfFrameScratch);
+    RunSystems(FramePhase::EndOfFrame);
+    impl.FlushDestroyQueue(false);
+    impl.ProcessSceneLoad();
+    for (int l = 0; l < 4; ++l) impl.ListCompact(l);
+    impl.CompactObjects();
+    if (impl.invokesDirty) {
+        std::erase_if(impl.invokes, [](const InvokeEntry& e) { return e.cancelled || !Object::IsAlive(e.ownerId); });
+        impl.invokesDirty = false;
+    }
+    impl.inFrame = false;
+
+    if (_quitRequested) Shutdown();
+}
+
+void Engine::RunFor(float seconds, float frameSeconds) {
+    double elapsed = 0.0;
+    while (elapsed + 1e-9 < seconds && !_shutDown && !_quitRequested) {
+        Step(frameSeconds);
+        elapsed += frameSeconds;
+    }
+}
+
+// ---- hook lists and Start ----
+
+void EngineState::ListAdd(int list, MonoBehaviour* b) {
+    HookList& l = lists[list];
+    if (b->_listIndex[list] >= 0) return;
+    if (l.walking > 0) {
+        if (std::find(l.pending.begin(), l.pending.end(), b) == l.pending.end()) l.pending.push_back(b);
+        b->_listIndex[list] = -2;  // pending
+        return;
+    }
+    if (l.items.empty() || l.items.back() == nullptr || l.items.back()->_sequence < b->_sequence) {
+        b->_listIndex[list] = static_cast<int>(l.items.size());
+        l.items.push_back(b);
+        return;
+    }
+    // Re-enabled older behaviour: keep creation order.
+    auto it = std::lower_bound(l.items.begin(), l.items.end(), b, [](MonoBehaviour* x, MonoBehaviour* y) {
+        return x != nullptr && x->_sequence < y->_sequence;
+    });
+    it = l.items.insert(it, b);
+    for (auto i = static_cast<std::size_t>(it - l.items.begin()); i < l.items.size(); ++i)
+        if (l.items[i]) l.items[i]->_listIndex[list] = static_cast<int>(i);
+}
+
+void EngineState::ListRemove(int list, MonoBehaviour* b) {
+    HookList& l = lists[list];
+    int idx = b->_listIndex[list];
+    if (idx == -1) return;
+    if (idx == -2) {
+        l.pending.erase(std::remove(l.pending.begin(), l.pending.end(), b), l.pending.end());
+    } else {
+        l.items[static_cast<std::size_t>(idx)] = nullptr;
+        ++l.holes;
+    }
+    b->_listIndex[list] = -1;
+}
+
+void EngineState::ListFlushPending(int list) {
+    HookList& l = lists[list];
+    if (l.pending.empty()) return;
+    std::vector<MonoBehaviour*> pend;
+    pend.swap(l.pending);
+    std::sort(pend.begin(), pend.end(), [](MonoBehaviour* a, MonoBehaviour* b) { return a->_sequence < b->_sequence; });
+    for (MonoBehaviour* b : pend) {
+        b->_listIndex[list] = -1;
+        ListAdd(list, b);
+    }
+    pend.clear();
+    if (l.pending.capacity() < pend.capacity()) l.pending.swap(pend);
+}
+
+void EngineState::ListCompact(int list) {
+    HookList& l = lists[list];
+    if (l.walking > 0 || l.holes == 0) return;
+    std::size_t w = 0;
+    for (std::size_t r = 0; r < l.items.size(); ++r) {
+        if (MonoBehaviour* b = l.items[r]) {
+            b->_listIndex[list] = static_cast<int>(w);
+            l.items[w++] = b;
+        }
+    }
+    l.items.resize(w);
+    l.holes = 0;
+}
+
+template <class F>
+void EngineState::Walk(int list, F&& call) {
+    ListFlushPending(list);
+    HookList& l = lists[list];
+    ++l.walking;
+    const std::size_t n = l.items.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (MonoBehaviour* b = l.items[i]) call(b);
+    }
+    --l.walking;
+}
+
+void EngineState::QueueStart(MonoBehaviour* b) {
+    b->_startQueued = true;
+    startQueue.emplace_back(b, b->id());
+}
+
+void EngineState::RunPendingStarts() {
+    // Starts may create objects whose Starts join the queue; run until it is empty.
+    std::size_t i = 0;
+    while (i < startQueue.size()) {
+        auto [b, id] = startQueue[i++];
+        if (!Object::IsAlive(id)) continue;
+        b->_startQueued = false;
+        if (b->_started || !b->isActiveAndEnabled()) continue;  // queued again when enabled
+        b->_started = true;
+        b->Start();
+    }
+    startQueue.clear();
+}
+
+// ---- Invoke timers ----
+
+void EngineState::RunInvokes() {
+    // Index loop: an invoked function may add timers.
+    for (std::size_t i = 0; i < invokes.size(); ++i) {
+        InvokeEntry& e = invokes[i];
+        if (e.cancelled) continue;
+        if (!Object::IsAlive(e.ownerId)) {
+            e.cancelled = true;
+            invokesDirty = true;
+            continue;
+        }
+        if (time + 1e-9 < e.nextTime) continue;
+        if (e.repeatRate < 0.0f) {
+            e.cancelled = true;
+            invokesDirty = true;
+            auto fn = std::move(e.fn);
+            fn();
+        } else {
+            e.nextTime += e.repeatRate > 0.0f ? e.repeatRate : 0.0;
+            auto fn = e.fn;  // the vector may grow while it runs
+            fn();
+        }
+    }
+}
+
+// ---- destruction ----
+
+void EngineState::DestroyObjectNow(Object* o) {
+    if (!o || !Object::IsAlive(o->id()) || o->_destroying) return;
+    if (dynamic_cast<Asset*>(o)) {
+        Debug::LogError("Destroying assets is not permitted to avoid data loss.");
+        return;
+    }
+    o->DestroyNow();
+}
+
+void EngineState::FlushDestroyQueue(bool all) {
+    if (destroyQueue.empty()) return;
+    destroyScratch.swap(destroyQueue);
+    for (const DestroyEntry& e : destroyScratch) {
+        if (!Object::IsAlive(e.id)) continue;
+        if (!all && e.time > time + 1e-9) {
+            destroyQueue.push_back(e);
+            continue;
+        }
+        DestroyObjectNow(e.object);
+    }
+    destroyScratch.clear();
+}
+
+void EngineState::CompactObjects() {
+    if (objectHoles < 64 || objectHoles * 4 < static_cast<int>(objects.size())) return;
+    std::erase(objects, nullptr);
+    objectHoles = 0;
+}
+
+// ---- shutdown and notifications ----
+
+void Engine::Shutdown() {
+    if (_shutDown) return;
+    gCurrent = this;
+    EngineState& impl = *_impl;
+    std::vector<GameObject*> all = detail::AllSceneObjects();
+    for (GameObject* go : all) {
+        if (!Object::IsAlive(go->id()) || !go->activeInHierarchy()) continue;
+        for (const auto& c : go->components()) {
+            if (auto* mb = dynamic_cast<MonoBehaviour*>(c.get())) mb->OnApplicationQuit();
+        }
+    }
+    for (auto& s : impl.ownedSystems) s->OnShutdown();
+    impl.pendingLoad.reset();
+    // Roots first: each takes its children with it.
+    all = detail::AllSceneObjects();
+    for (GameObject* go : all) {
+        if (Object::IsAlive(go->id()) && !go->transform().parent()) impl.DestroyObjectNow(go);
+    }
+    impl.destroyQueue.clear();
+    impl.invokes.clear();
+    _shutDown = true;
+}
+
+void Engine::SetPaused(bool paused) {
+    if (_paused == paused) return;
+    _paused = paused;
+    for (GameObject* go : detail::AllSceneObjects()) {
+        if (!Object::IsAlive(go->id()) || !go->activeInHierarchy()) continue;
+        for (std::size_t i = 0; i < go->components().size(); ++i) {
+            if (auto* mb = dynamic_cast<MonoBehaviour*>(go->components()[i].get())) mb->OnApplicationPause(paused);
+        }
+    }
+}
+
+void Engine::SetFocused(bool focused) {
+    if (_focused == focused) return;
+    _focused = focused;
+    for (GameObject* go : detail::AllSceneObjects()) {
+        if (!Object::IsAlive(go->id()) || !go->activeInHierarchy()) continue;
+        for (std::size_t i = 0; i < go->components().size(); ++i) {
+            if (auto* mb = dynamic_cast<MonoBehaviour*>(go->components()[i].get())) mb->OnApplicationFocus(focused);
+        }
+    }
+}
+
+// ---- systems ----
+
+void Engine::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> s, unsigned phases, int order) {
+    EngineSystem* raw = s.get();
+    _impl->ownedSystems.push_back(std::move(s));
+    _systemsByType[type] = raw;
+    for (int p = 0; p < static_cast<int>(FramePhase::Count); ++p) {
+        if (!(phases & (1u << p))) continue;
+        auto& v = _impl->phaseSystems[p];
+        v.emplace_back(order, raw);
+        std::stable_sort(v.begin(), v.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    }
+}
+
+void Engine::RunSystems(FramePhase phase) {
+    auto& v = _impl->phaseSystems[static_cast<int>(phase)];
+    for (std::size_t i = 0; i < v.size(); ++i) v[i].second->RunPhase(phase);
+}
+
+}  // namespace Platform

@@ -1,0 +1,121 @@
+#pragma once
+// Engine: owns the scene objects, the frame loop and the subsystems. One engine is current at a time
+// (the game's, or a test's); the static APIs (Time, SceneManager, Debug, ...) read the current one.
+//
+// One frame, in order (Step):
+//   1. Input systems turn backend events into this frame's input state.
+//   2. Time: unscaledDeltaTime = frame time capped at maximumDeltaTime; deltaTime = that * timeScale.
+//   3. Fixed steps (fixedDeltaTime each, as many as the scaled accumulator holds, none at time scale 0):
+//      pending Starts, FixedUpdate, physics systems, WaitForFixedUpdate routines.
+//   4. Pending Starts, then Update in creation order.
+//   5. Tween systems (completion callbacks run here).
+//   6. Routines resume (NextFrame, seconds, predicates); Invoke timers fire; then the systems of this
+//      phase (navigation agents, animators).
+//   7. Pending Starts, then LateUpdate; then look-at systems.
+//   8. Render systems, then the OnGUI pass.
+//   9. WaitForEndOfFrame routines; queued destruction (OnDisable, OnDestroy); a due scene change.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Coroutine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+
+namespace Platform {
+
+class GameObject;
+class MonoBehaviour;
+class Component;
+class Object;
+struct EngineState;
+
+enum class FramePhase : int {
+    Input = 0,
+    Physics,        // inside each fixed step, after FixedUpdate
+    Tweens,         // after Update
+    AfterRoutines,  // navigation, animators
+    AfterLateUpdate,
+    Render,
+    EndOfFrame,     // after WaitForEndOfFrame routines, before destruction
+    Count
+};
+
+// A subsystem the engine calls at its phases. Systems are owned by the engine.
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    virtual void RunPhase(FramePhase phase) = 0;
+    // Before any object is destroyed at shutdown.
+    virtual void OnShutdown() {}
+};
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    [[nodiscard]] static Engine& Current();
+    [[nodiscard]] static bool HasCurrent();
+
+    // Runs one frame whose real duration is frameSeconds.
+    void Step(float frameSeconds);
+    // Steps frames of frameSeconds until `seconds` of real time have passed or a quit was requested.
+    void RunFor(float seconds, float frameSeconds = 1.0f / 60.0f);
+    // Quit notifications (OnApplicationQuit), then every object destroyed. Idempotent.
+    void Shutdown();
+    [[nodiscard]] bool isShutDown() const { return _shutDown; }
+    [[nodiscard]] bool quitRequested() const { return _quitRequested; }
+    // Ends the run at the end of the current frame (Application::Quit).
+    void RequestQuit() { _quitRequested = true; }
+
+    // Application notifications to every behaviour on an active object.
+    void SetPaused(bool paused);
+    void SetFocused(bool focused);
+    [[nodiscard]] bool paused() const { return _paused; }
+    [[nodiscard]] bool focused() const { return _focused; }
+
+    // The engine's subsystem of type T, made on first use and called at the given phases.
+    template <class T>
+    T& System() {
+        auto it = _systemsByType.find(std::type_index(typeid(T)));
+        if (it != _systemsByType.end()) return *static_cast<T*>(it->second);
+        auto s = std::make_unique<T>(*this);
+        T* raw = s.get();
+        AddSystem(std::type_index(typeid(T)), std::move(s), T::kPhases, T::kOrder);
+        return *raw;
+    }
+    template <class T>
+    [[nodiscard]] T* FindSystem() const {
+        auto it = _systemsByType.find(std::type_index(typeid(T)));
+        return it == _systemsByType.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    // Counters for tests and benchmarks.
+    [[nodiscard]] int liveGameObjectCount() const;
+    [[nodiscard]] int runningRoutineCount() const;
+
+private:
+    friend struct EngineState;
+    friend EngineState& CurrentImpl();
+    void AddSystem(std::type_index type, std::unique_ptr<EngineSystem> s, unsigned phases, int order);
+    void RunSystems(FramePhase phase);
+
+    std::unique_ptr<EngineState> _impl;
+    std::unordered_map<std::type_index, EngineSystem*> _systemsByType;
+    bool _shutDown = false;
+    bool _quitRequested = false;
+    bool _paused = false;
+    bool _focused = true;
+};
+
+// Bit for a phase, for a system's kPhases.
+constexpr unsigned PhaseBit(FramePhase p) { return 1u << static_cast<int>(p); }
+
+}  // namespace Platform

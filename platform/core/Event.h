@@ -1,0 +1,98 @@
+#pragma once
+// Event<Args...>: a multicast callback list. Subscribers are called in subscription order over a
+// snapshot taken when the raise begins: one added during a raise is first called by the next raise,
+// one removed during a raise is still called by the raises already under way (as a copied delegate
+// list would be) and by no later one. Raising allocates nothing.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace Platform {
+
+struct EventToken {
+    std::uint64_t value = 0;  // 0 = none
+    explicit operator bool() const { return value != 0; }
+    bool operator==(const EventToken&) const = default;
+};
+
+template <class... Args>
+class Event {
+public:
+    using Handler = std::function<void(Args...)>;
+
+    // `owner` is any address that identifies the subscriber (usually `this`), for UnsubscribeOwner.
+    EventToken Subscribe(const void* owner, Handler handler) {
+        auto e = std::make_unique<Entry>();
+        e->owner = owner;
+        e->handler = std::move(handler);
+        e->token = ++_nextToken;
+        EventToken t{e->token};
+        _entries.push_back(std::move(e));
+        ++_live;
+        return t;
+    }
+    EventToken Subscribe(Handler handler) { return Subscribe(nullptr, std::move(handler)); }
+
+    void Unsubscribe(EventToken token) {
+        for (auto& e : _entries) {
+            if (e->token == token.value && e->removedAt == 0) MarkRemoved(*e);
+        }
+        Compact();
+    }
+    void UnsubscribeOwner(const void* owner) {
+        for (auto& e : _entries) {
+            if (e->owner == owner && e->removedAt == 0) MarkRemoved(*e);
+        }
+        Compact();
+    }
+    void Clear() {
+        for (auto& e : _entries) {
+            if (e->removedAt == 0) MarkRemoved(*e);
+        }
+        Compact();
+    }
+
+    [[nodiscard]] bool HasSubscribers() const { return _live > 0; }
+    [[nodiscard]] int SubscriberCount() const { return _live; }
+
+    void Raise(Args... args) {
+        if (_live == 0) return;
+        const std::uint64_t serial = ++_raiseCounter;
+        const std::size_t count = _entries.size();
+        ++_depth;
+        for (std::size_t i = 0; i < count; ++i) {
+            Entry& e = *_entries[i];  // entries are heap nodes: stable while the vector grows
+            if (e.removedAt != 0 && e.removedAt < serial) continue;
+            e.handler(args...);
+        }
+        --_depth;
+        Compact();
+    }
+    void operator()(Args... args) { Raise(args...); }
+
+private:
+    struct Entry {
+        const void* owner = nullptr;
+        Handler handler;
+        std::uint64_t token = 0;
+        std::uint64_t removedAt = 0;  // raise counter when removed; 0 while subscribed
+    };
+    void MarkRemoved(Entry& e) {
+        // Raises under way have serials <= _raiseCounter and still call it; later ones skip it.
+        e.removedAt = _raiseCounter == 0 ? 1 : _raiseCounter;
+        --_live;
+    }
+    void Compact() {
+        if (_depth > 0) return;
+        std::erase_if(_entries, [](const std::unique_ptr<Entry>& e) { return e->removedAt != 0; });
+    }
+
+    std::vector<std::unique_ptr<Entry>> _entries;
+    std::uint64_t _nextToken = 0;
+    std::uint64_t _raiseCounter = 0;
+    int _depth = 0;
+    int _live = 0;
+};
+
+}  // namespace Platform

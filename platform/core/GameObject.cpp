@@ -1,0 +1,219 @@
+// Sections: creation and components, activation, destruction, lookup.
+#include "platform/core/GameObject.h"
+
+#include <algorithm>
+
+#include "platform/core/Debug.h"
+#include "platform/core/EngineImpl.h"
+#include "platform/core/MonoBehaviour.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
+
+namespace Platform {
+
+// ---- creation and components ----
+
+GameObject::GameObject() : Object("New Game Object") {}
+
+GameObject::~GameObject() {
+    // Components go first (they may look at the object's name in their destructors), Transform last.
+    while (!_components.empty()) _components.pop_back();
+}
+
+GameObject* GameObject::Create(std::string name) {
+    auto& impl = CurrentImpl();
+    auto* go = new GameObject();
+    go->name = std::move(name);
+    auto t = std::make_unique<Transform>();
+    go->_transform = t.get();
+    t->_gameObject = go;
+    go->_components.push_back(std::move(t));
+    go->_scene = impl.buildTarget ? impl.buildTarget : impl.activeScene;
+    impl.objects.push_back(go);
+    ++impl.liveObjects;
+    if (impl.holdDepth > 0) {
+        go->_held = true;
+        impl.held.push_back(go);
+    }
+    go->RefreshActiveState();
+    return go;
+}
+
+void GameObject::SetLayer(int layer) {
+    if (layer < 0 || layer > 31) {
+        Debug::LogError("A game object can only be in one layer. The layer needs to be in the range [0...31]");
+        return;
+    }
+    _layer = layer;
+}
+
+void GameObject::AttachComponent(std::unique_ptr<Component> c, unsigned hookMask) {
+    Component* raw = c.get();
+    raw->_gameObject = this;
+    if (auto* mb = dynamic_cast<MonoBehaviour*>(raw)) {
+        mb->_hooks = hookMask;
+        mb->_sequence = CurrentImpl().nextSequence++;
+    }
+    _components.push_back(std::move(c));
+    if (_activeInHierarchy && !_destroying) {
+        raw->_awoken = true;
+        raw->Awake();
+        if (!raw->_destroying && _activeInHierarchy) raw->RefreshEnabledState();
+    }
+}
+
+GameObject* GameObject::ParentObject() const {
+    Transform* p = _transform->parent();
+    return p ? &p->gameObject() : nullptr;
+}
+int GameObject::ChildCount() const { return _transform->childCount(); }
+GameObject* GameObject::ChildObject(int i) const { return &_transform->GetChild(i)->gameObject(); }
+
+// ---- activation ----
+
+bool GameObject::ParentActive() const {
+    if (Transform* p = _transform->parent()) return p->gameObject()._activeInHierarchy;
+    return _scene && _scene->_activated;
+}
+
+void GameObject::SetActive(bool active) {
+    if (_activeSelf == active) return;
+    _activeSelf = active;
+    RefreshActiveState();
+}
+
+void GameObject::RefreshActiveState() {
+    bool want = _activeSelf && !_held && !_destroying && ParentActive();
+    if (want == _activeInHierarchy) return;
+    _activeInHierarchy = want;
+    if (want) {
+        for (std::size_t i = 0; i < _components.size(); ++i) {
+            Component* c = _components[i].get();
+            if (c->_destroying) continue;
+            if (!c->_awoken) {
+                c->_awoken = true;
+                c->Awake();
+            }
+            if (!_activeInHierarchy) return;  // Awake deactivated us; that call did the rest
+            if (i < _components.size() && _components[i].get() == c) c->RefreshEnabledState();
+            if (!_activeInHierarchy) return;
+        }
+    } else {
+        for (std::size_t i = 0; i < _components.size(); ++i) {
+            Component* c = _components[i].get();
+            c->RefreshEnabledState();
+            if (auto* mb = dynamic_cast<MonoBehaviour*>(c)) CurrentImpl().StopRoutinesOf(mb);
+            if (_activeInHierarchy) return;  // OnDisable re-activated us
+        }
+    }
+    // Children see our new state; copy the list since hooks may re-parent.
+    std::vector<Transform*> children = _transform->_children;
+    for (Transform* child : children) {
+        if (child->_parent == _transform) child->gameObject().RefreshActiveState();
+    }
+}
+
+void GameObject::SetSceneRecursive(Scene* s) {
+    _scene = s;
+    for (Transform* child : _transform->_children) child->gameObject().SetSceneRecursive(s);
+    RefreshActiveState();
+}
+
+// ---- destruction ----
+
+namespace {
+void CollectTree(GameObject& go, std::vector<GameObject*>& out) {
+    out.push_back(&go);
+    for (int i = 0; i < go.transform().childCount(); ++i) CollectTree(go.transform().GetChild(i)->gameObject(), out);
+}
+}  // namespace
+
+void GameObject::DestroyNow() {
+    auto& impl = CurrentImpl();
+    std::vector<GameObject*> tree;
+    CollectTree(*this, tree);
+    for (GameObject* g : tree) g->_destroying = true;
+    // The whole tree is switched off first (OnDisable), then each part gets OnDestroy.
+    for (GameObject* g : tree) {
+        for (std::size_t i = 0; i < g->_components.size(); ++i) {
+            Component* c = g->_components[i].get();
+            c->_destroying = true;
+            c->RefreshEnabledState();
+            if (auto* mb = dynamic_cast<MonoBehaviour*>(c)) impl.StopRoutinesOf(mb);
+        }
+        g->_activeInHierarchy = false;
+    }
+    for (GameObject* g : tree) {
+        for (std::size_t i = 0; i < g->_components.size(); ++i) {
+            Component* c = g->_components[i].get();
+            if (c->_awoken) {
+                c->_awoken = false;
+                c->OnDestroy();
+            }
+        }
+    }
+    if (Transform* p = _transform->_parent) {
+        auto& siblings = p->_children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), _transform), siblings.end());
+        _transform->_parent = nullptr;
+    }
+    for (GameObject* g : tree) {
+        auto it = std::find(impl.objects.begin(), impl.objects.end(), g);
+        if (it != impl.objects.end()) {
+            *it = nullptr;
+            ++impl.objectHoles;
+        }
+        --impl.liveObjects;
+        auto hit = std::find(impl.held.begin(), impl.held.end(), g);
+        if (hit != impl.held.end()) *hit = nullptr;
+    }
+    // Children are deleted before parents; each object's components with it.
+    for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+        (*it)->_transform->_children.clear();
+        delete *it;
+    }
+}
+
+// ---- lookup ----
+
+GameObject* GameObject::FindWithTag(const std::string& t) {
+    for (GameObject* go : CurrentImpl().objects) {
+        if (go && go->_activeInHierarchy && go->tag == t) return go;
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& t) {
+    std::vector<GameObject*> out;
+    for (GameObject* go : CurrentImpl().objects) {
+        if (go && go->_activeInHierarchy && go->tag == t) out.push_back(go);
+    }
+    return out;
+}
+
+GameObject* GameObject::Find(const std::string& n) {
+    for (GameObject* go : CurrentImpl().objects) {
+        if (go && go->_activeInHierarchy && go->name == n) return go;
+    }
+    return nullptr;
+}
+
+namespace detail {
+std::vector<GameObject*> AllSceneObjects() {
+    std::vector<GameObject*> out;
+    for (GameObject* go : CurrentImpl().objects) {
+        if (go && !go->IsDestroying()) out.push_back(go);
+    }
+    return out;
+}
+}  // namespace detail
+
+std::vector<GameObject*> Scene::GetRootGameObjects() const {
+    std::vector<GameObject*> out;
+    for (GameObject* go : CurrentImpl().objects) {
+        if (go && go->scene() == this && !go->transform().parent() && !go->IsDestroying()) out.push_back(go);
+    }
+    return out;
+}
+
+}  // namespace Platform

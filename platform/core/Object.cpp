@@ -1,0 +1,95 @@
+// Object slots (index + generation) shared by every engine in the process.
+#include "platform/core/Object.h"
+
+#include <vector>
+
+#include "platform/core/Debug.h"
+#include "platform/core/EngineImpl.h"
+#include "platform/core/GameObject.h"
+
+namespace Platform {
+
+namespace {
+struct Slot {
+    const Object* object = nullptr;
+    std::uint32_t generation = 1;
+    std::uint32_t nextFree = 0;
+};
+// Slot 0 is the null handle.
+std::vector<Slot>& Slots() {
+    static std::vector<Slot> slots(1);
+    return slots;
+}
+std::uint32_t& FreeHead() {
+    static std::uint32_t head = 0;
+    return head;
+}
+}  // namespace
+
+Object::Object(std::string objectName) : name(std::move(objectName)) {
+    auto& slots = Slots();
+    std::uint32_t index = FreeHead();
+    if (index != 0) {
+        FreeHead() = slots[index].nextFree;
+    } else {
+        index = static_cast<std::uint32_t>(slots.size());
+        slots.emplace_back();
+    }
+    slots[index].object = this;
+    _id = {index, slots[index].generation};
+}
+
+Object::~Object() {
+    auto& slots = Slots();
+    if (_id.index < slots.size() && slots[_id.index].generation == _id.generation) {
+        Slot& s = slots[_id.index];
+        s.object = nullptr;
+        ++s.generation;
+        s.nextFree = FreeHead();
+        FreeHead() = _id.index;
+    }
+}
+
+bool Object::IsAlive(ObjectId id) {
+    const auto& slots = Slots();
+    return id.index != 0 && id.index < slots.size() && slots[id.index].generation == id.generation;
+}
+
+void Object::Destroy(Object* obj, float delaySeconds) {
+    if (!obj || !IsAlive(obj->id()) || obj->_destroying) return;
+    if (!Engine::HasCurrent()) {
+        Debug::LogError("Destroy called with no engine running");
+        return;
+    }
+    auto& impl = CurrentImpl();
+    double due = impl.time + (delaySeconds > 0.0f ? delaySeconds : 0.0);
+    for (auto& e : impl.destroyQueue) {
+        if (e.id == obj->id()) {
+            if (due < e.time) e.time = due;
+            return;
+        }
+    }
+    impl.destroyQueue.push_back({obj, obj->id(), due});
+}
+
+void Object::DestroyImmediate(Object* obj) {
+    if (!obj || !IsAlive(obj->id()) || obj->_destroying) return;
+    CurrentImpl().DestroyObjectNow(obj);
+}
+
+void Object::DontDestroyOnLoad(Object* obj) {
+    if (!obj || !IsAlive(obj->id())) return;
+    GameObject* go = dynamic_cast<GameObject*>(obj);
+    if (!go) {
+        if (auto* c = dynamic_cast<Component*>(obj)) go = &c->gameObject();
+    }
+    if (!go) return;
+    Transform& root = go->transform().root();
+    if (&root != &go->transform()) {
+        Debug::LogWarning("DontDestroyOnLoad only works for root GameObjects or components on root GameObjects.");
+    }
+    auto& impl = CurrentImpl();
+    root.gameObject().SetSceneRecursive(impl.persistentScene);
+}
+
+}  // namespace Platform

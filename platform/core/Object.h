@@ -1,0 +1,55 @@
+#pragma once
+// Base of everything the engine owns and hands out by handle: scene objects, their components and
+// data assets. Each live object holds a slot in a process-wide table (index + generation, zero = null),
+// which is what `Ref<T>` checks on every use.
+#include <cstdint>
+#include <string>
+
+namespace Platform {
+
+struct EngineState;
+
+struct ObjectId {
+    std::uint32_t index = 0;  // 0 means "no object"
+    std::uint32_t generation = 0;
+    constexpr bool operator==(const ObjectId&) const = default;
+};
+
+class Object {
+public:
+    explicit Object(std::string objectName = {});
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    std::string name;
+
+    [[nodiscard]] ObjectId id() const { return _id; }
+    [[nodiscard]] int GetInstanceID() const { return static_cast<int>(_id.index); }
+    // False once the object has been destroyed (after the end-of-frame flush for queued destruction).
+    [[nodiscard]] static bool IsAlive(ObjectId id);
+
+    // Queues destruction of a scene object (with its children) or of one component. It takes effect at
+    // the end of the frame, or at the end of the first frame at least `delaySeconds` of scaled time later.
+    static void Destroy(Object* obj, float delaySeconds = 0.0f);
+    // Destroys at once. Safe while the engine walks its lists (they skip emptied slots).
+    static void DestroyImmediate(Object* obj);
+    // Moves a root scene object (or the root of the given object) to the persistent scene.
+    static void DontDestroyOnLoad(Object* obj);
+
+    // True from the moment destruction has been queued or has happened.
+    [[nodiscard]] bool IsDestroying() const { return _destroying; }
+
+protected:
+    friend struct EngineState;
+    friend class Engine;
+    friend class GameObject;
+    // Subclasses run their teardown here (called once, by the engine).
+    virtual void DestroyNow() {}
+    bool _destroying = false;
+
+private:
+    ObjectId _id;
+};
+
+}  // namespace Platform

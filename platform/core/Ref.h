@@ -1,0 +1,61 @@
+#pragma once
+// Ref<T>: the only way one object holds another across frames. A weak handle that reads as null once
+// its target is destroyed. Copying is two words; every read checks the target's slot generation.
+// T may be an interface implemented by a component (it must then be polymorphic).
+#include <cstddef>
+#include <type_traits>
+
+#include "platform/core/Object.h"
+
+namespace Platform {
+
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
+    Ref(T* p) : _ptr(p) {   // NOLINT(google-explicit-constructor)
+        if (p) _id = IdOf(p);
+        if (!_id.index) _ptr = nullptr;
+    }
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Ref(const Ref<U>& o) : Ref(static_cast<T*>(o.get())) {}  // NOLINT(google-explicit-constructor)
+
+    // The target, or null when there is none or it has been destroyed.
+    [[nodiscard]] T* get() const { return (_ptr && Object::IsAlive(_id)) ? _ptr : nullptr; }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    [[nodiscard]] ObjectId id() const { return _id; }
+
+    bool operator==(const Ref& o) const { return get() == o.get(); }
+    bool operator==(const T* p) const { return get() == p; }
+    bool operator==(std::nullptr_t) const { return get() == nullptr; }
+
+private:
+    static ObjectId IdOf(T* p) {
+        if constexpr (std::is_base_of_v<Object, T>) {
+            return static_cast<const Object*>(p)->id();
+        } else {
+            const Object* o = dynamic_cast<const Object*>(p);
+            return o ? o->id() : ObjectId{};
+        }
+    }
+
+    T* _ptr = nullptr;
+    ObjectId _id;
+};
+
+// True when the pointer is non-null and its object is alive. For raw pointers received in a call.
+template <class T>
+[[nodiscard]] bool IsAlive(const T* p) {
+    if (!p) return false;
+    if constexpr (std::is_base_of_v<Object, T>) {
+        return Object::IsAlive(static_cast<const Object*>(p)->id());
+    } else {
+        const Object* o = dynamic_cast<const Object*>(p);
+        return o && Object::IsAlive(o->id());
+    }
+}
+
+}  // namespace Platform

@@ -1,0 +1,159 @@
+// Scene registry, synchronous and background loads, activation and unloading.
+#include "platform/core/SceneManager.h"
+
+#include <algorithm>
+
+#include "platform/core/Debug.h"
+#include "platform/core/EngineImpl.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
+
+namespace Platform {
+
+namespace {
+int FindScene(const std::string& name) {
+    auto& defs = CurrentImpl().sceneDefinitions;
+    for (std::size_t i = 0; i < defs.size(); ++i)
+        if (defs[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+void LogUnknownScene(const std::string& what) {
+    Debug::LogError("Scene '" + what +
+                    "' couldn't be loaded because it has not been added to the build settings or the AssetBundle has "
+                    "not been loaded.");
+}
+}  // namespace
+
+int SceneManager::RegisterScene(const std::string& name, SceneBuildStep build) {
+    return RegisterScene(name, std::vector<SceneBuildStep>{std::move(build)});
+}
+
+int SceneManager::RegisterScene(const std::string& name, std::vector<SceneBuildStep> steps) {
+    auto& defs = CurrentImpl().sceneDefinitions;
+    int existing = FindScene(name);
+    if (existing >= 0) {
+        defs[static_cast<std::size_t>(existing)].steps = std::move(steps);
+        return existing;
+    }
+    defs.push_back({name, std::move(steps)});
+    return static_cast<int>(defs.size()) - 1;
+}
+
+bool SceneManager::HasScene(const std::string& name) { return FindScene(name) >= 0; }
+int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(CurrentImpl().sceneDefinitions.size()); }
+
+void SceneManager::LoadScene(const std::string& name) {
+    int idx = FindScene(name);
+    if (idx < 0) {
+        LogUnknownScene(name);
+        return;
+    }
+    LoadScene(idx);
+}
+
+void SceneManager::LoadScene(int buildIndex) {
+    auto& impl = CurrentImpl();
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(impl.sceneDefinitions.size())) {
+        LogUnknownScene(std::to_string(buildIndex));
+        return;
+    }
+    impl.pendingLoad = std::make_unique<PendingLoad>();
+    impl.pendingLoad->buildIndex = buildIndex;
+    impl.pendingLoad->requestedInFrame = impl.inFrame;
+    if (!impl.inFrame) impl.ProcessSceneLoad();
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
+    int idx = FindScene(name);
+    if (idx < 0) {
+        LogUnknownScene(name);
+        return nullptr;
+    }
+    return LoadSceneAsync(idx);
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
+    auto& impl = CurrentImpl();
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(impl.sceneDefinitions.size())) {
+        LogUnknownScene(std::to_string(buildIndex));
+        return nullptr;
+    }
+    if (impl.pendingLoad && impl.pendingLoad->building) impl.UnloadScene(impl.pendingLoad->building);
+    impl.pendingLoad = std::make_unique<PendingLoad>();
+    impl.pendingLoad->buildIndex = buildIndex;
+    impl.pendingLoad->op = std::shared_ptr<AsyncOperation>(new AsyncOperation());
+    impl.pendingLoad->requestedInFrame = true;
+    return impl.pendingLoad->op;
+}
+
+Scene* SceneManager::GetActiveScene() { return CurrentImpl().activeScene; }
+Event<Scene&>& SceneManager::sceneLoaded() { return CurrentImpl().sceneLoaded; }
+
+// ---- EngineState ----
+
+Scene* EngineState::NewScene(const std::string& name, int buildIndex) {
+    scenes.push_back(std::unique_ptr<Scene>(new Scene(name, buildIndex)));
+    return scenes.back().get();
+}
+
+void EngineState::UnloadScene(Scene* s) {
+    s->_unloading = true;
+    for (GameObject* go : std::vector<GameObject*>(objects)) {
+        if (go && Object::IsAlive(go->id()) && go->scene() == s && !go->transform().parent()) DestroyObjectNow(go);
+    }
+    if (activeScene == s) activeScene = nullptr;
+    std::erase_if(scenes, [s](const std::unique_ptr<Scene>& p) { return p.get() == s; });
+}
+
+void EngineState::ActivateScene(Scene* s) {
+    // The old scenes go first (OnDisable, OnDestroy), then the new objects wake in creation order.
+    std::vector<Scene*> old;
+    for (auto& p : scenes)
+        if (p.get() != s && !p->_persistent) old.push_back(p.get());
+    for (Scene* o : old) UnloadScene(o);
+    activeScene = s;
+    s->_activated = true;
+    std::vector<GameObject*> built;
+    for (GameObject* go : objects)
+        if (go && go->scene() == s) built.push_back(go);
+    for (GameObject* go : built) {
+        if (Object::IsAlive(go->id())) go->RefreshActiveState();
+    }
+    sceneLoaded.Raise(*s);
+}
+
+void EngineState::ProcessSceneLoad() {
+    if (!pendingLoad) return;
+    PendingLoad& pl = *pendingLoad;
+    const SceneDefinition& def = sceneDefinitions[static_cast<std::size_t>(pl.buildIndex)];
+    if (!pl.op) {
+        std::unique_ptr<PendingLoad> keep = std::move(pendingLoad);
+        Scene* s = NewScene(def.name, keep->buildIndex);
+        buildTarget = s;
+        std::vector<SceneBuildStep> steps = def.steps;  // a step may register scenes
+        for (auto& step : steps) step();
+        buildTarget = nullptr;
+        ActivateScene(s);
+        return;
+    }
+    if (!pl.building) pl.building = NewScene(def.name, pl.buildIndex);
+    if (pl.stepsDone < def.steps.size()) {
+        SceneBuildStep step = def.steps[pl.stepsDone];
+        buildTarget = pl.building;
+        step();
+        buildTarget = nullptr;
+        ++pl.stepsDone;
+        pl.op->_progress = 0.9f * static_cast<float>(pl.stepsDone) / static_cast<float>(def.steps.size());
+        return;  // the next step (or the activation) comes in a later frame
+    }
+    pl.op->_progress = 0.9f;
+    if (!pl.op->allowSceneActivation) return;
+    std::unique_ptr<PendingLoad> keep = std::move(pendingLoad);
+    ActivateScene(keep->building);
+    keep->op->_progress = 1.0f;
+    keep->op->_done = true;
+    keep->op->completed.Raise(*keep->op);
+}
+
+}  // namespace Platform
