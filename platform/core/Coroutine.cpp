@@ -181,9 +181,9 @@ void EngineState::ResumeWaiters(std::vector<WaitEntry>& list, std::vector<WaitEn
         bool ready = false;
         switch (p.wait) {
             case WaitKind::NextFrame: ready = frameCount > p.waitFrame; break;
-            case WaitKind::Seconds: ready = frameCount > p.waitFrame && time + 1e-9 >= p.wakeTime; break;
+            case WaitKind::Seconds: ready = frameCount > p.waitFrame && time + kTimeTolerance >= p.wakeTime; break;
             case WaitKind::SecondsRealtime:
-                ready = frameCount > p.waitFrame && unscaledTime + 1e-9 >= p.wakeTime;
+                ready = frameCount > p.waitFrame && unscaledTime + kTimeTolerance >= p.wakeTime;
                 break;
             case WaitKind::Until: ready = frameCount > p.waitFrame && p.predicate(p.predicateObject); break;
             case WaitKind::While: ready = frameCount > p.waitFrame && !p.predicate(p.predicateObject); break;
