@@ -25,6 +25,7 @@ bool Engine::HasCurrent() { return gCurrent != nullptr; }
 EngineState& CurrentImpl() { return *gCurrent->_impl; }
 
 Engine::Engine() : _impl(std::make_unique<EngineState>()) {
+    _previous = gCurrent;
     gCurrent = this;
     auto& impl = *_impl;
     impl.persistentScene = impl.NewScene("DontDestroyOnLoad", -1);
@@ -51,7 +52,7 @@ Engine::~Engine() {
     _systemsByType.clear();
     for (auto& v : _impl->phaseSystems) v.clear();
     _impl->ownedSystems.clear();
-    if (gCurrent == this) gCurrent = nullptr;
+    if (gCurrent == this) gCurrent = _previous;
 }
 
 int Engine::liveGameObjectCount() const { return _impl->liveObjects; }

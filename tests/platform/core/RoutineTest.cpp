@@ -3,6 +3,7 @@
 #include "CoreTestSupport.h"
 #include "platform/core/Coroutine.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Time.h"
 
 using namespace Platform;
@@ -46,6 +47,12 @@ public:
         TheJournal().Add("parent begin");
         co_await Child();
         TheJournal().Add("parent after child");
+    }
+    Routine DestroysItsOwner() {
+        TheJournal().Add("destroying");
+        Object::DestroyImmediate(&gameObject());
+        co_await NextFrame{};
+        TheJournal().Add("must not run");
     }
     Routine Fixed() {
         co_await WaitForFixedUpdate{};
@@ -159,6 +166,16 @@ TEST_F(Routines, StopCoroutineAndDestroyEndTheRoutine) {
     Object::Destroy(go);
     Step();
     EXPECT_EQ(engine.runningRoutineCount(), 0);
+}
+
+TEST_F(Routines, ARoutineMayDestroyItsOwnObject) {
+    Runner* r = MakeRunner();
+    Ref<GameObject> ref = go;
+    r->StartCoroutine(r->DestroysItsOwner());
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(engine.runningRoutineCount(), 0);
+    Step(2);
+    EXPECT_EQ(TheJournal().Take(), (Lines{"destroying"}));
 }
 
 TEST_F(Routines, AwaitingAChildResumesWhenItEnds) {
