@@ -28,7 +28,7 @@ enum class LoopType : std::uint8_t {
 };
 
 class Tween {
-public:
+  public:
     constexpr Tween() = default;
 
     // Alive: neither killed nor auto-killed. A completed tween with auto-kill off stays active.
@@ -85,7 +85,7 @@ public:
     explicit operator bool() const { return IsActive(); }
     bool operator==(const Tween&) const = default;
 
-protected:
+  protected:
     friend class TweenManager;
     constexpr Tween(std::uint32_t index, std::uint32_t generation) : _index(index), _generation(generation) {}
     std::uint32_t _index = 0;
@@ -96,7 +96,7 @@ protected:
 // advances. Its own easing (default Linear) warps the time of the whole timeline; its loops repeat
 // the timeline. Callbacks placed on the timeline run when the timeline passes them playing forward.
 class Sequence : public Tween {
-public:
+  public:
     constexpr Sequence() = default;
 
     // At the end of the timeline.
@@ -111,7 +111,7 @@ public:
     Sequence& AppendCallback(std::function<void()> callback);
     Sequence& InsertCallback(float atSeconds, std::function<void()> callback);
 
-private:
+  private:
     friend class TweenManager;
     constexpr Sequence(std::uint32_t index, std::uint32_t generation) : Tween(index, generation) {}
 };

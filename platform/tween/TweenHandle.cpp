@@ -65,16 +65,21 @@ Ease Tween::ease() const {
 
 // ---- settings ----
 
-Tween& Tween::SetEase(Ease ease) { return SetEase(ease, kDefaultOvershoot, 0.0f); }
+Tween& Tween::SetEase(Ease ease) {
+    return SetEase(ease, kDefaultOvershoot, 0.0f);
+}
 
-Tween& Tween::SetEase(Ease ease, float overshootOrAmplitude) { return SetEase(ease, overshootOrAmplitude, 0.0f); }
+Tween& Tween::SetEase(Ease ease, float overshootOrAmplitude) {
+    return SetEase(ease, overshootOrAmplitude, 0.0f);
+}
 
 Tween& Tween::SetEase(Ease ease, float amplitude, float period) {
     TweenManager* m = TweenManager::Current();
     if (const std::uint32_t i = m ? m->Resolve(*this) : 0) {
         auto& h = m->HotOf(i);
         if (ease == Ease::Unset) {
-            const bool linearByDefault = h.kind == TweenManager::Kind::Sequence || h.kind == TweenManager::Kind::Jump;
+            const bool linearByDefault =
+                h.kind == TweenManager::Kind::Sequence || h.kind == TweenManager::Kind::Jump;
             ease = linearByDefault ? Ease::Linear : Ease::OutQuad;
         }
         h.ease = ease;
@@ -120,8 +125,10 @@ Tween& Tween::SetRelative(bool relative) {
             Debug::LogWarning("Tween: SetRelative after the tween started is ignored");
             return *this;
         }
-        if (relative) h.flags |= TweenManager::kRelative;
-        else h.flags &= static_cast<std::uint16_t>(~TweenManager::kRelative);
+        if (relative)
+            h.flags |= TweenManager::kRelative;
+        else
+            h.flags &= static_cast<std::uint16_t>(~TweenManager::kRelative);
     }
     return *this;
 }
@@ -130,8 +137,10 @@ Tween& Tween::SetAutoKill(bool autoKill) {
     TweenManager* m = TweenManager::Current();
     if (const std::uint32_t i = m ? m->Resolve(*this) : 0) {
         auto& h = m->HotOf(i);
-        if (autoKill) h.flags |= TweenManager::kAutoKill;
-        else h.flags &= static_cast<std::uint16_t>(~TweenManager::kAutoKill);
+        if (autoKill)
+            h.flags |= TweenManager::kAutoKill;
+        else
+            h.flags &= static_cast<std::uint16_t>(~TweenManager::kAutoKill);
     }
     return *this;
 }
@@ -140,8 +149,10 @@ Tween& Tween::SetUpdate(bool ignoreTimeScale) {
     TweenManager* m = TweenManager::Current();
     if (const std::uint32_t i = m ? m->Resolve(*this) : 0) {
         auto& h = m->HotOf(i);
-        if (ignoreTimeScale) h.flags |= TweenManager::kUnscaled;
-        else h.flags &= static_cast<std::uint16_t>(~TweenManager::kUnscaled);
+        if (ignoreTimeScale)
+            h.flags |= TweenManager::kUnscaled;
+        else
+            h.flags &= static_cast<std::uint16_t>(~TweenManager::kUnscaled);
     }
     return *this;
 }
@@ -151,9 +162,10 @@ Tween& Tween::SetTarget(const Object* target) {
     if (const std::uint32_t i = m ? m->Resolve(*this) : 0) {
         auto& h = m->HotOf(i);
         const auto k = h.kind;
-        if (k == TweenManager::Kind::Lerp || k == TweenManager::Kind::Jump || k == TweenManager::Kind::Punch ||
-            k == TweenManager::Kind::Shake) {
-            Debug::LogWarning("Tween: a transform motion keeps its transform as its target; SetTarget is ignored");
+        if (k == TweenManager::Kind::Lerp || k == TweenManager::Kind::Jump ||
+            k == TweenManager::Kind::Punch || k == TweenManager::Kind::Shake) {
+            Debug::LogWarning(
+                "Tween: a transform motion keeps its transform as its target; SetTarget is ignored");
             return *this;
         }
         h.target = const_cast<Object*>(target);  // identity only: never written through for these kinds
@@ -174,8 +186,10 @@ Tween& Tween::OnUpdate(std::function<void()> callback) {
     TweenManager* m = TweenManager::Current();
     if (const std::uint32_t i = m ? m->Resolve(*this) : 0) {
         auto& h = m->HotOf(i);
-        if (callback) h.flags |= TweenManager::kHasOnUpdate;
-        else h.flags &= static_cast<std::uint16_t>(~TweenManager::kHasOnUpdate);
+        if (callback)
+            h.flags |= TweenManager::kHasOnUpdate;
+        else
+            h.flags &= static_cast<std::uint16_t>(~TweenManager::kHasOnUpdate);
         m->CallbacksOf(i).onUpdate = std::move(callback);
     }
     return *this;
@@ -237,7 +251,8 @@ void Tween::Complete(bool withCallbacks) {
 
 // ---- sequence building ----
 
-void TweenManager::PlaceInSequence(const Tween& seqHandle, const Tween& childHandle, Placement where, float at) {
+void TweenManager::PlaceInSequence(const Tween& seqHandle, const Tween& childHandle, Placement where,
+                                   float at) {
     const std::uint32_t seq = Resolve(seqHandle);
     if (!seq || HotOf(seq).kind != Kind::Sequence) return;
     Hot& s = HotOf(seq);
@@ -261,18 +276,26 @@ void TweenManager::PlaceInSequence(const Tween& seqHandle, const Tween& childHan
         return;
     }
     if (c.loops < 0) {
-        Debug::LogWarning("Sequence: a tween that loops forever cannot be placed in a sequence; it plays once");
+        Debug::LogWarning(
+            "Sequence: a tween that loops forever cannot be placed in a sequence; it plays once");
         c.loops = 1;
     }
     Warm& cw = WarmOf(child);
     const float length = cw.delay + FullDuration(child);
     switch (where) {
-        case Placement::Append: at = s.duration; break;
-        case Placement::Join: at = sw.lastInsert; break;
-        case Placement::Insert: at = at > 0.0f ? at : 0.0f; break;
+        case Placement::Append:
+            at = s.duration;
+            break;
+        case Placement::Join:
+            at = sw.lastInsert;
+            break;
+        case Placement::Insert:
+            at = at > 0.0f ? at : 0.0f;
+            break;
         case Placement::Prepend:
             at = 0.0f;
-            for (std::uint32_t k = sw.firstChild; k; k = WarmOf(k).nextSibling) WarmOf(k).sequenceStart += length;
+            for (std::uint32_t k = sw.firstChild; k; k = WarmOf(k).nextSibling)
+                WarmOf(k).sequenceStart += length;
             s.duration += length;
             break;
     }
@@ -300,12 +323,14 @@ void TweenManager::PlaceInSequence(const Tween& seqHandle, const Tween& childHan
 }
 
 Sequence& Sequence::Append(Tween tween) {
-    if (TweenManager* m = TweenManager::Current()) m->PlaceInSequence(*this, tween, TweenManager::Placement::Append, 0.0f);
+    if (TweenManager* m = TweenManager::Current())
+        m->PlaceInSequence(*this, tween, TweenManager::Placement::Append, 0.0f);
     return *this;
 }
 
 Sequence& Sequence::Join(Tween tween) {
-    if (TweenManager* m = TweenManager::Current()) m->PlaceInSequence(*this, tween, TweenManager::Placement::Join, 0.0f);
+    if (TweenManager* m = TweenManager::Current())
+        m->PlaceInSequence(*this, tween, TweenManager::Placement::Join, 0.0f);
     return *this;
 }
 
@@ -317,7 +342,8 @@ Sequence& Sequence::Insert(float atSeconds, Tween tween) {
 }
 
 Sequence& Sequence::Prepend(Tween tween) {
-    if (TweenManager* m = TweenManager::Current()) m->PlaceInSequence(*this, tween, TweenManager::Placement::Prepend, 0.0f);
+    if (TweenManager* m = TweenManager::Current())
+        m->PlaceInSequence(*this, tween, TweenManager::Placement::Prepend, 0.0f);
     return *this;
 }
 

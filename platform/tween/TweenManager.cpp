@@ -89,7 +89,8 @@ Tween TweenManager::Allocate(Kind kind, float duration) {
     h.kind = kind;
     h.duration = duration > 0.0f ? duration : 0.0f;
     h.flags = kPlaying | kAutoKill;
-    h.ease = (kind == Kind::Sequence || kind == Kind::Jump || kind == Kind::Empty) ? Ease::Linear : Ease::OutQuad;
+    h.ease =
+        (kind == Kind::Sequence || kind == Kind::Jump || kind == Kind::Empty) ? Ease::Linear : Ease::OutQuad;
     Warm& w = WarmOf(i);
     const std::uint32_t gen = w.generation;
     w = Warm{};
@@ -110,7 +111,8 @@ std::uint32_t TweenManager::Resolve(const Tween& t) const {
 std::uint32_t TweenManager::ResolveTopLevel(const Tween& t, const char* operation) const {
     const std::uint32_t i = Resolve(t);
     if (i && (HotOf(i).flags & kNested)) {
-        Debug::LogWarning(std::string("Tween: ") + operation + " on a tween inside a sequence is ignored; drive the sequence");
+        Debug::LogWarning(std::string("Tween: ") + operation +
+                          " on a tween inside a sequence is ignored; drive the sequence");
         return 0;
     }
     return i;
@@ -231,7 +233,9 @@ Tween TweenManager::NewInt(int from, int to, std::function<void(int)> setter, fl
     return t;
 }
 
-Tween TweenManager::NewEmpty(float seconds) { return Allocate(Kind::Empty, seconds); }
+Tween TweenManager::NewEmpty(float seconds) {
+    return Allocate(Kind::Empty, seconds);
+}
 
 Sequence TweenManager::NewSequence() {
     Tween t = Allocate(Kind::Sequence, 0.0f);
@@ -252,20 +256,25 @@ void TweenManager::SetPunchOptions(Tween t, int segments, float elasticity) {
     }
 }
 
-void TweenManager::SetShakeOptions(Tween t, int segments, float randomnessDegrees, bool fadeOut, std::uint32_t seed) {
+void TweenManager::SetShakeOptions(Tween t, int segments, float randomnessDegrees, bool fadeOut,
+                                   std::uint32_t seed) {
     if (std::uint32_t i = Resolve(t)) {
         WarmOf(i).count = segments < 2 ? 2 : segments;
         WarmOf(i).motion = std::clamp(randomnessDegrees, 0.0f, 180.0f);
         WarmOf(i).seed = seed;
-        if (fadeOut) HotOf(i).flags |= kFadeOut;
-        else HotOf(i).flags &= static_cast<std::uint16_t>(~kFadeOut);
+        if (fadeOut)
+            HotOf(i).flags |= kFadeOut;
+        else
+            HotOf(i).flags &= static_cast<std::uint16_t>(~kFadeOut);
     }
 }
 
 void TweenManager::SetRotateMode(Tween t, RotateMode mode) {
     if (std::uint32_t i = Resolve(t)) {
-        if (mode == RotateMode::FastBeyond360) HotOf(i).flags |= kBeyond360;
-        else HotOf(i).flags &= static_cast<std::uint16_t>(~kBeyond360);
+        if (mode == RotateMode::FastBeyond360)
+            HotOf(i).flags |= kBeyond360;
+        else
+            HotOf(i).flags &= static_cast<std::uint16_t>(~kBeyond360);
     }
 }
 

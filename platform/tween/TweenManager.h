@@ -25,7 +25,7 @@ namespace Platform {
 class Transform;
 
 class TweenManager final : public EngineSystem {
-public:
+  public:
     static constexpr unsigned kPhases = PhaseBit(FramePhase::Tweens);
     static constexpr int kOrder = 0;
 
@@ -68,7 +68,8 @@ public:
 
     // A motion of one transform value: end value (Lerp, Jump), punch (Punch) or strength (Shake).
     Tween NewTransformTween(Kind kind, Property property, Transform& target, Vector3 value, float duration);
-    Tween NewFloat(std::function<float()> getter, std::function<void(float)> setter, float end, float duration);
+    Tween NewFloat(std::function<float()> getter, std::function<void(float)> setter, float end,
+                   float duration);
     Tween NewFloatFrom(float from, float to, std::function<void(float)> setter, float duration);
     Tween NewInt(int from, int to, std::function<void(int)> setter, float duration);
     // Does nothing for `seconds`, then completes (delayed calls, intervals).
@@ -81,7 +82,7 @@ public:
     void SetShakeOptions(Tween t, int segments, float randomnessDegrees, bool fadeOut, std::uint32_t seed);
     void SetRotateMode(Tween t, RotateMode mode);
 
-private:
+  private:
     friend class Tween;
     friend class Sequence;
 
@@ -90,9 +91,9 @@ private:
 
     enum Flag : std::uint16_t {
         kPlaying = 1u << 0,
-        kStarted = 1u << 1,     // start value read
+        kStarted = 1u << 1,  // start value read
         kComplete = 1u << 2,
-        kKilled = 1u << 3,      // ended; the slot is freed at the next flush
+        kKilled = 1u << 3,  // ended; the slot is freed at the next flush
         kFree = 1u << 4,
         kNested = 1u << 5,
         kAutoKill = 1u << 6,
@@ -101,7 +102,7 @@ private:
         kHasFrom = 1u << 9,     // start value given at creation
         kFadeOut = 1u << 10,    // shakes
         kBeyond360 = 1u << 11,  // rotations: no shortest-way adjustment
-        kSilent = 1u << 13,        // ended by its target's destruction: no callbacks
+        kSilent = 1u << 13,     // ended by its target's destruction: no callbacks
         kHasOnUpdate = 1u << 14,
     };
 
@@ -112,7 +113,7 @@ private:
         int loops = 1;          // -1 = forever
         int completedLoops = 0;
         Vector3 start;
-        Vector3 change;  // end − start once started; before that the end value (or offset)
+        Vector3 change;            // end − start once started; before that the end value (or offset)
         Object* target = nullptr;  // valid while targetId is alive
         ObjectId targetId;
         Kind kind = Kind::Empty;
@@ -156,8 +157,12 @@ private:
     Hot& HotOf(std::uint32_t i) { return _chunks[i >> kChunkShift]->hot[i & (kChunkSize - 1)]; }
     const Hot& HotOf(std::uint32_t i) const { return _chunks[i >> kChunkShift]->hot[i & (kChunkSize - 1)]; }
     Warm& WarmOf(std::uint32_t i) { return _chunks[i >> kChunkShift]->warm[i & (kChunkSize - 1)]; }
-    const Warm& WarmOf(std::uint32_t i) const { return _chunks[i >> kChunkShift]->warm[i & (kChunkSize - 1)]; }
-    Callbacks& CallbacksOf(std::uint32_t i) { return _chunks[i >> kChunkShift]->callbacks[i & (kChunkSize - 1)]; }
+    const Warm& WarmOf(std::uint32_t i) const {
+        return _chunks[i >> kChunkShift]->warm[i & (kChunkSize - 1)];
+    }
+    Callbacks& CallbacksOf(std::uint32_t i) {
+        return _chunks[i >> kChunkShift]->callbacks[i & (kChunkSize - 1)];
+    }
     std::function<void(float)>& SetterOf(std::uint32_t i) {
         return _chunks[i >> kChunkShift]->setFloat[i & (kChunkSize - 1)];
     }
@@ -194,12 +199,12 @@ private:
 
     Engine& _engine;
     std::vector<std::unique_ptr<Chunk>> _chunks;
-    std::vector<std::uint32_t> _free;         // reusable slots (LIFO)
-    std::vector<std::uint32_t> _freedLater;   // released this frame; reusable after the next flush
-    std::vector<std::uint32_t> _active;       // top-level tweens in creation order
-    std::vector<std::uint32_t> _pending;      // created since the last phase; join _active then
-    std::vector<std::uint32_t> _killQueue;    // killed while callbacks ran
-    int _depth = 0;                           // > 0 while walking or inside callbacks
+    std::vector<std::uint32_t> _free;        // reusable slots (LIFO)
+    std::vector<std::uint32_t> _freedLater;  // released this frame; reusable after the next flush
+    std::vector<std::uint32_t> _active;      // top-level tweens in creation order
+    std::vector<std::uint32_t> _pending;     // created since the last phase; join _active then
+    std::vector<std::uint32_t> _killQueue;   // killed while callbacks ran
+    int _depth = 0;                          // > 0 while walking or inside callbacks
     int _liveTopLevel = 0;
     bool _activeDirty = false;
 };

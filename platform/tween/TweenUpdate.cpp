@@ -21,6 +21,22 @@ struct DepthScope {
     int& depth;
 };
 
+// The easings most tweens use, inlined into the walk; the rest go through EaseEvaluate.
+inline float EaseCommon(Ease e, float t) {
+    switch (e) {
+        case Ease::Linear:
+            return t;
+        case Ease::OutQuad:
+            return t * (2.0f - t);
+        case Ease::InQuad:
+            return t * t;
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2.0f * t * t : -2.0f * t * t + 4.0f * t - 1.0f;
+        default:
+            return EaseEvaluate(e, t);
+    }
+}
+
 bool IsRotation(TweenManager::Property p) {
     return p == TweenManager::Property::Rotation || p == TweenManager::Property::LocalRotation;
 }
@@ -51,7 +67,14 @@ void TweenManager::RunPhase(FramePhase phase) {
                 if (pos < h.duration && !TargetDead(h)) {
                     h.position = pos;
                     const float linear = pos / h.duration;
-                    WriteValue(h, i, Eased(h, i, linear), 0, linear);
+                    const float eased =
+                        EaseUsesParams(h.ease) ? Eased(h, i, linear) : EaseCommon(h.ease, linear);
+                    if (h.kind == Kind::Float) {
+                        std::function<void(float)>& set = SetterOf(i);
+                        if (set) set(h.start.x + h.change.x * eased);
+                    } else {
+                        WriteValue(h, i, eased, 0, linear);
+                    }
                     if (h.flags & kHasOnUpdate) Call(i, &Callbacks::onUpdate);
                     continue;
                 }
@@ -62,7 +85,9 @@ void TweenManager::RunPhase(FramePhase phase) {
     Flush();
 }
 
-bool TweenManager::TargetDead(const Hot& h) const { return h.targetId.index != 0 && !Object::IsAlive(h.targetId); }
+bool TweenManager::TargetDead(const Hot& h) const {
+    return h.targetId.index != 0 && !Object::IsAlive(h.targetId);
+}
 
 float TweenManager::FullDuration(std::uint32_t i) const {
     const Hot& h = HotOf(i);
@@ -136,24 +161,41 @@ namespace {
 
 Vector3 Read(TweenManager::Property p, const Transform& t) {
     switch (p) {
-        case TweenManager::Property::Position: return t.position();
-        case TweenManager::Property::LocalPosition: return t.localPosition();
-        case TweenManager::Property::Rotation: return t.eulerAngles();
-        case TweenManager::Property::LocalRotation: return t.localEulerAngles();
-        case TweenManager::Property::LocalScale: return t.localScale();
-        case TweenManager::Property::None: break;
+        case TweenManager::Property::Position:
+            return t.position();
+        case TweenManager::Property::LocalPosition:
+            return t.localPosition();
+        case TweenManager::Property::Rotation:
+            return t.eulerAngles();
+        case TweenManager::Property::LocalRotation:
+            return t.localEulerAngles();
+        case TweenManager::Property::LocalScale:
+            return t.localScale();
+        case TweenManager::Property::None:
+            break;
     }
     return {};
 }
 
 void Write(TweenManager::Property p, Transform& t, Vector3 v) {
     switch (p) {
-        case TweenManager::Property::Position: t.SetPosition(v); break;
-        case TweenManager::Property::LocalPosition: t.SetLocalPosition(v); break;
-        case TweenManager::Property::Rotation: t.SetRotation(Quaternion::Euler(v)); break;
-        case TweenManager::Property::LocalRotation: t.SetLocalRotation(Quaternion::Euler(v)); break;
-        case TweenManager::Property::LocalScale: t.SetLocalScale(v); break;
-        case TweenManager::Property::None: break;
+        case TweenManager::Property::Position:
+            t.SetPosition(v);
+            break;
+        case TweenManager::Property::LocalPosition:
+            t.SetLocalPosition(v);
+            break;
+        case TweenManager::Property::Rotation:
+            t.SetRotation(Quaternion::Euler(v));
+            break;
+        case TweenManager::Property::LocalRotation:
+            t.SetLocalRotation(Quaternion::Euler(v));
+            break;
+        case TweenManager::Property::LocalScale:
+            t.SetLocalScale(v);
+            break;
+        case TweenManager::Property::None:
+            break;
     }
 }
 
@@ -181,7 +223,8 @@ bool TweenManager::Startup(std::uint32_t i) {
             if (relative) break;
             if (IsRotation(h.property) && !(h.flags & kBeyond360)) {
                 // The shortest way on each axis.
-                h.change = Vector3(Mathf::DeltaAngle(h.start.x, h.change.x), Mathf::DeltaAngle(h.start.y, h.change.y),
+                h.change = Vector3(Mathf::DeltaAngle(h.start.x, h.change.x),
+                                   Mathf::DeltaAngle(h.start.y, h.change.y),
                                    Mathf::DeltaAngle(h.start.z, h.change.z));
             } else {
                 h.change -= h.start;
@@ -189,9 +232,12 @@ bool TweenManager::Startup(std::uint32_t i) {
             break;
         }
         case Kind::Punch:
-        case Kind::Shake: h.start = Read(h.property, *static_cast<Transform*>(h.target)); break;
+        case Kind::Shake:
+            h.start = Read(h.property, *static_cast<Transform*>(h.target));
+            break;
         case Kind::Empty:
-        case Kind::Sequence: break;
+        case Kind::Sequence:
+            break;
     }
     h.flags |= kStarted;
     return true;
@@ -223,7 +269,8 @@ namespace {
 // linearly in length (each later swing lasts longer) or, when `even`, have equal lengths.
 float SegmentStart(int k, int n, bool even) {
     if (even) return static_cast<float>(k) / static_cast<float>(n);
-    return static_cast<float>(k) * static_cast<float>(k + 1) / (static_cast<float>(n) * static_cast<float>(n + 1));
+    return static_cast<float>(k) * static_cast<float>(k + 1) /
+           (static_cast<float>(n) * static_cast<float>(n + 1));
 }
 
 int SegmentAt(float linear, int n, bool even, float& fraction) {
@@ -271,7 +318,8 @@ Vector3 ShakePoint(Vector3 strength, int i, int n, float randomness, bool fadeOu
                         (Hash01(seed, 2 * u + 1) * 2.0f - 1.0f) * randomness;
     const float yaw = (Hash01(seed, 2 * u + 2) * 2.0f - 1.0f) * randomness;
     const float rad = angle * Mathf::Deg2Rad;
-    const Vector3 dir = Quaternion::AngleAxis(yaw, Vector3::up()) * Vector3(std::cos(rad), std::sin(rad), 0.0f);
+    const Vector3 dir =
+        Quaternion::AngleAxis(yaw, Vector3::up()) * Vector3(std::cos(rad), std::sin(rad), 0.0f);
     const float fade = fadeOut ? 1.0f - static_cast<float>(i) / static_cast<float>(n) : 1.0f;
     return Vector3::Scale(dir, strength) * fade;
 }
@@ -286,7 +334,8 @@ float Hop(float u) {
 
 void TweenManager::WriteValue(Hot& h, std::uint32_t i, float eased, int loopIndex, float linear) {
     Vector3 base = h.start;
-    if (h.loopType == LoopType::Incremental && loopIndex > 0) base += h.change * static_cast<float>(loopIndex);
+    if (h.loopType == LoopType::Incremental && loopIndex > 0)
+        base += h.change * static_cast<float>(loopIndex);
     switch (h.kind) {
         case Kind::Float: {
             std::function<void(float)>& set = SetterOf(i);
@@ -298,12 +347,15 @@ void TweenManager::WriteValue(Hot& h, std::uint32_t i, float eased, int loopInde
             if (set) set(Mathf::RoundToInt(base.x + h.change.x * eased));
             return;
         }
-        case Kind::Lerp: Write(h.property, *static_cast<Transform*>(h.target), base + h.change * eased); return;
+        case Kind::Lerp:
+            Write(h.property, *static_cast<Transform*>(h.target), base + h.change * eased);
+            return;
         case Kind::Jump: {
             const Warm& w = WarmOf(i);
             Vector3 p = base + h.change * eased;
             const float phase = eased * static_cast<float>(w.count);
-            if (phase > 0.0f && phase < static_cast<float>(w.count)) p.y += w.motion * Hop(phase - std::floor(phase));
+            if (phase > 0.0f && phase < static_cast<float>(w.count))
+                p.y += w.motion * Hop(phase - std::floor(phase));
             Write(h.property, *static_cast<Transform*>(h.target), p);
             return;
         }
@@ -328,7 +380,8 @@ void TweenManager::WriteValue(Hot& h, std::uint32_t i, float eased, int loopInde
             return;
         }
         case Kind::Empty:
-        case Kind::Sequence: return;
+        case Kind::Sequence:
+            return;
     }
 }
 
@@ -352,7 +405,8 @@ void TweenManager::GotoNested(std::uint32_t i, float time, bool callbacks) {
     }
     if (h.kind == Kind::Sequence && h.completedLoops != loopIndex && d > 0.0f && !atEnd) {
         Warm& w = WarmOf(i);
-        if (h.loopType != LoopType::Yoyo) TimelinePass(i, w.timeline, loopIndex > h.completedLoops ? d : 0.0f, callbacks);
+        if (h.loopType != LoopType::Yoyo)
+            TimelinePass(i, w.timeline, loopIndex > h.completedLoops ? d : 0.0f, callbacks);
     }
     h.position = local;
     h.completedLoops = atEnd ? loops : loopIndex;

@@ -29,14 +29,16 @@ int Segments(int vibrato, float duration) {
     return n < 2 ? 2 : n;
 }
 
-Tween Punch(Property property, Transform& target, Vector3 punch, float duration, int vibrato, float elasticity) {
+Tween Punch(Property property, Transform& target, Vector3 punch, float duration, int vibrato,
+            float elasticity) {
     Tween t = Motion(Kind::Punch, property, target, punch, duration);
-    if (TweenManager* m = TweenManager::Current()) m->SetPunchOptions(t, Segments(vibrato, duration), elasticity);
+    if (TweenManager* m = TweenManager::Current())
+        m->SetPunchOptions(t, Segments(vibrato, duration), elasticity);
     return t;
 }
 
-Tween Shake(Property property, Transform& target, float duration, Vector3 strength, int vibrato, float randomness,
-            bool fadeOut) {
+Tween Shake(Property property, Transform& target, float duration, Vector3 strength, int vibrato,
+            float randomness, bool fadeOut) {
     Tween t = Motion(Kind::Shake, property, target, strength, duration);
     if (TweenManager* m = TweenManager::Current()) {
         m->SetShakeOptions(t, Segments(vibrato, duration), randomness, fadeOut, Random::NextUInt());
@@ -44,7 +46,8 @@ Tween Shake(Property property, Transform& target, float duration, Vector3 streng
     return t;
 }
 
-Tween JumpMotion(Property property, Transform& target, Vector3 end, float jumpPower, int numJumps, float duration) {
+Tween JumpMotion(Property property, Transform& target, Vector3 end, float jumpPower, int numJumps,
+                 float duration) {
     Tween t = Motion(Kind::Jump, property, target, end, duration);
     if (TweenManager* m = TweenManager::Current()) m->SetJumpOptions(t, jumpPower, numJumps);
     return t;
@@ -101,17 +104,18 @@ Tween Tweens::ShakeScale(Transform& target, float duration, Vector3 strength, in
     return Shake(Property::LocalScale, target, duration, strength, vibrato, randomness, fadeOut);
 }
 
-Tween Tweens::ShakePosition(Transform& target, float duration, Vector3 strength, int vibrato, float randomness,
-                            bool fadeOut) {
+Tween Tweens::ShakePosition(Transform& target, float duration, Vector3 strength, int vibrato,
+                            float randomness, bool fadeOut) {
     return Shake(Property::LocalPosition, target, duration, strength, vibrato, randomness, fadeOut);
 }
 
-Tween Tweens::ShakeRotation(Transform& target, float duration, Vector3 strength, int vibrato, float randomness,
-                            bool fadeOut) {
+Tween Tweens::ShakeRotation(Transform& target, float duration, Vector3 strength, int vibrato,
+                            float randomness, bool fadeOut) {
     return Shake(Property::LocalRotation, target, duration, strength, vibrato, randomness, fadeOut);
 }
 
-Tween Tweens::To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration) {
+Tween Tweens::To(std::function<float()> getter, std::function<void(float)> setter, float end,
+                 float duration) {
     TweenManager* m = TweenManager::Current();
     return m ? m->NewFloat(std::move(getter), std::move(setter), end, duration) : Tween{};
 }
@@ -165,6 +169,8 @@ int Tweens::TweensOf(const Object& target) {
     return m ? m->CountTarget(target.id()) : 0;
 }
 
-bool Tweens::IsTweening(const Object& target) { return TweensOf(target) > 0; }
+bool Tweens::IsTweening(const Object& target) {
+    return TweensOf(target) > 0;
+}
 
 }  // namespace Platform

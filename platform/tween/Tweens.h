@@ -42,17 +42,19 @@ Tween Scale(Transform& target, float end, float duration);
 // Swings the local scale by +punch, then alternately −punch × elasticity (0..1) and +punch, with
 // vibrato × duration swings (at least 2) that shrink to the start value, where it ends.
 Tween PunchScale(Transform& target, Vector3 punch, float duration, int vibrato = 10, float elasticity = 1.0f);
-Tween PunchPosition(Transform& target, Vector3 punch, float duration, int vibrato = 10, float elasticity = 1.0f);
-Tween PunchRotation(Transform& target, Vector3 punch, float duration, int vibrato = 10, float elasticity = 1.0f);
+Tween PunchPosition(Transform& target, Vector3 punch, float duration, int vibrato = 10,
+                    float elasticity = 1.0f);
+Tween PunchRotation(Transform& target, Vector3 punch, float duration, int vibrato = 10,
+                    float elasticity = 1.0f);
 // Shakes the local scale in random directions of the given strength per axis, vibrato × duration
 // swings; randomness (0..180°) varies each swing's direction; fadeOut shrinks the swings to
 // nothing. Ends on the start value. The directions come from Platform::Random.
-Tween ShakeScale(Transform& target, float duration, Vector3 strength, int vibrato = 10, float randomness = 90.0f,
-                 bool fadeOut = true);
-Tween ShakePosition(Transform& target, float duration, Vector3 strength, int vibrato = 10, float randomness = 90.0f,
-                    bool fadeOut = true);
-Tween ShakeRotation(Transform& target, float duration, Vector3 strength, int vibrato = 10, float randomness = 90.0f,
-                    bool fadeOut = true);
+Tween ShakeScale(Transform& target, float duration, Vector3 strength, int vibrato = 10,
+                 float randomness = 90.0f, bool fadeOut = true);
+Tween ShakePosition(Transform& target, float duration, Vector3 strength, int vibrato = 10,
+                    float randomness = 90.0f, bool fadeOut = true);
+Tween ShakeRotation(Transform& target, float duration, Vector3 strength, int vibrato = 10,
+                    float randomness = 90.0f, bool fadeOut = true);
 
 // A float read from `getter` when the tween starts and written through `setter` on every advance.
 Tween To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration);

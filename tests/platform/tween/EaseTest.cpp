@@ -13,21 +13,21 @@ namespace {
 
 struct EaseCase {
     Ease ease;
-    float half;      // value at t = 0.5
+    float half;       // value at t = 0.5
     bool overshoots;  // leaves [0, 1] somewhere on the way
 };
 
 const std::vector<EaseCase> kCases = {
-    {Ease::Linear, 0.5f, false},       {Ease::InSine, 0.29289f, false},    {Ease::OutSine, 0.70711f, false},
-    {Ease::InOutSine, 0.5f, false},    {Ease::InQuad, 0.25f, false},       {Ease::OutQuad, 0.75f, false},
-    {Ease::InOutQuad, 0.5f, false},    {Ease::InCubic, 0.125f, false},     {Ease::OutCubic, 0.875f, false},
-    {Ease::InOutCubic, 0.5f, false},   {Ease::InQuart, 0.0625f, false},    {Ease::OutQuart, 0.9375f, false},
-    {Ease::InOutQuart, 0.5f, false},   {Ease::InQuint, 0.03125f, false},   {Ease::OutQuint, 0.96875f, false},
-    {Ease::InOutQuint, 0.5f, false},   {Ease::InExpo, 0.03125f, false},    {Ease::OutExpo, 0.96875f, false},
-    {Ease::InOutExpo, 0.5f, false},    {Ease::InCirc, 0.13397f, false},    {Ease::OutCirc, 0.86603f, false},
-    {Ease::InOutCirc, 0.5f, false},    {Ease::InBack, -0.0877f, true},     {Ease::OutBack, 1.0877f, true},
-    {Ease::InOutBack, 0.5f, true},     {Ease::InElastic, -0.0529f, true},  {Ease::OutElastic, 0.9784f, true},
-    {Ease::InOutElastic, 0.5f, true},  {Ease::InBounce, 0.2344f, false},   {Ease::OutBounce, 0.7656f, false},
+    {Ease::Linear, 0.5f, false},      {Ease::InSine, 0.29289f, false},   {Ease::OutSine, 0.70711f, false},
+    {Ease::InOutSine, 0.5f, false},   {Ease::InQuad, 0.25f, false},      {Ease::OutQuad, 0.75f, false},
+    {Ease::InOutQuad, 0.5f, false},   {Ease::InCubic, 0.125f, false},    {Ease::OutCubic, 0.875f, false},
+    {Ease::InOutCubic, 0.5f, false},  {Ease::InQuart, 0.0625f, false},   {Ease::OutQuart, 0.9375f, false},
+    {Ease::InOutQuart, 0.5f, false},  {Ease::InQuint, 0.03125f, false},  {Ease::OutQuint, 0.96875f, false},
+    {Ease::InOutQuint, 0.5f, false},  {Ease::InExpo, 0.03125f, false},   {Ease::OutExpo, 0.96875f, false},
+    {Ease::InOutExpo, 0.5f, false},   {Ease::InCirc, 0.13397f, false},   {Ease::OutCirc, 0.86603f, false},
+    {Ease::InOutCirc, 0.5f, false},   {Ease::InBack, -0.0877f, true},    {Ease::OutBack, 1.0877f, true},
+    {Ease::InOutBack, 0.5f, true},    {Ease::InElastic, -0.0529f, true}, {Ease::OutElastic, 0.9784f, true},
+    {Ease::InOutElastic, 0.5f, true}, {Ease::InBounce, 0.2344f, false},  {Ease::OutBounce, 0.7656f, false},
     {Ease::InOutBounce, 0.5f, false},
 };
 
@@ -57,7 +57,8 @@ TEST(TweenEase, EndPointsMidpointsAndOvershoot) {
 TEST(TweenEase, BackOvershootAndElasticParameters) {
     auto peak = [](Ease e, EaseParams p) {
         float hi = 0.0f;
-        for (int k = 0; k <= 1000; ++k) hi = std::max(hi, EaseEvaluate(e, static_cast<float>(k) / 1000.0f, p));
+        for (int k = 0; k <= 1000; ++k)
+            hi = std::max(hi, EaseEvaluate(e, static_cast<float>(k) / 1000.0f, p));
         return hi;
     };
     // The default overshoot 1.70158 passes the end by about 10 %; a larger one goes further; 0 none.

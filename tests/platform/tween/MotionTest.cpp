@@ -14,20 +14,20 @@ class TweenMotion : public TweenTest::TweenFixture {};
 
 // Stand-ins with the interface of a filled image and of a canvas group.
 class FillProbe : public MonoBehaviour {
-public:
+  public:
     [[nodiscard]] float fillAmount() const { return _fill; }
     void SetFillAmount(float v) { _fill = std::clamp(v, 0.0f, 1.0f); }
 
-private:
+  private:
     float _fill = 0.0f;
 };
 
 class AlphaProbe : public MonoBehaviour {
-public:
+  public:
     [[nodiscard]] float alpha() const { return _alpha; }
     void SetAlpha(float v) { _alpha = v; }
 
-private:
+  private:
     float _alpha = 1.0f;
 };
 

@@ -16,10 +16,10 @@ TEST_F(TweenSequence, AppendJoinInsertTiming) {
     Transform& t = MakeObject();
     std::vector<std::string> calls;
     Sequence s = Tweens::NewSequence();
-    s.Append(Tweens::LocalMove(t, {1, 0, 0}, 0.5f).SetEase(Ease::Linear));        // 0 .. 0.5
-    s.Join(Tweens::Scale(t, 2.0f, 0.25f).SetEase(Ease::Linear));                   // 0 .. 0.25
-    s.AppendCallback([&] { calls.push_back("after move"); });                      // 0.5
-    s.Append(Tweens::LocalMove(t, {1, 1, 0}, 0.5f).SetEase(Ease::Linear));        // 0.5 .. 1
+    s.Append(Tweens::LocalMove(t, {1, 0, 0}, 0.5f).SetEase(Ease::Linear));             // 0 .. 0.5
+    s.Join(Tweens::Scale(t, 2.0f, 0.25f).SetEase(Ease::Linear));                       // 0 .. 0.25
+    s.AppendCallback([&] { calls.push_back("after move"); });                          // 0.5
+    s.Append(Tweens::LocalMove(t, {1, 1, 0}, 0.5f).SetEase(Ease::Linear));             // 0.5 .. 1
     s.Insert(0.25f, Tweens::LocalRotate(t, {0, 90, 0}, 0.25f).SetEase(Ease::Linear));  // 0.25 .. 0.5
     s.InsertCallback(0.75f, [&] { calls.push_back("at 0.75"); });
     s.OnComplete([&] { calls.push_back("done"); });
@@ -112,7 +112,8 @@ TEST_F(TweenSequence, NestedTweensAreDrivenOnlyByTheirSequence) {
     });
     Sequence s = Tweens::NewSequence();
     s.Append(inner);
-    EXPECT_TRUE(log.Contains("Sequence: a tween that loops forever cannot be placed in a sequence; it plays once"));
+    EXPECT_TRUE(
+        log.Contains("Sequence: a tween that loops forever cannot be placed in a sequence; it plays once"));
     EXPECT_TRUE(inner.IsNested());
     EXPECT_FLOAT_EQ(s.duration(), 0.5f);  // the delay became an offset
     inner.Kill();

@@ -30,9 +30,9 @@ TEST_F(TweenCore, DefaultOutQuadAndStartValueReadAtFirstAdvance) {
 TEST_F(TweenCore, CompleteRunsOnCompleteKillRunsOnlyOnKill) {
     Transform& t = MakeObject();
     std::vector<std::string> calls;
-    Tween a = Tweens::Scale(t, 3.0f, 1.0f)
-                  .OnComplete([&] { calls.push_back("a.complete"); })
-                  .OnKill([&] { calls.push_back("a.kill"); });
+    Tween a = Tweens::Scale(t, 3.0f, 1.0f).OnComplete([&] { calls.push_back("a.complete"); }).OnKill([&] {
+        calls.push_back("a.kill");
+    });
     Step();
     a.Complete();
     ExpectNear(t.localScale(), {3, 3, 3});
@@ -40,9 +40,10 @@ TEST_F(TweenCore, CompleteRunsOnCompleteKillRunsOnlyOnKill) {
     EXPECT_FALSE(a.IsActive());
 
     calls.clear();
-    Tween b = Tweens::LocalMove(t, {5, 0, 0}, 1.0f).OnComplete([&] { calls.push_back("b.complete"); }).OnKill([&] {
-        calls.push_back("b.kill");
-    });
+    Tween b =
+        Tweens::LocalMove(t, {5, 0, 0}, 1.0f).OnComplete([&] { calls.push_back("b.complete"); }).OnKill([&] {
+            calls.push_back("b.kill");
+        });
     Step(2);
     const float x = t.localPosition().x;
     b.Kill();
@@ -223,7 +224,8 @@ TEST_F(TweenCore, TimeScaleDelayedCallsAndUnscaledTweens) {
     Time::SetTimeScale(0.0f);
     std::vector<std::string> calls;
     Tweens::DelayedCall(0.5f, [&] { calls.push_back("real"); });
-    Tweens::DelayedCall(0.5f, [&] { calls.push_back("scaled"); }, false);
+    Tweens::DelayedCall(
+        0.5f, [&] { calls.push_back("scaled"); }, false);
     Transform& t = MakeObject();
     Tweens::LocalMove(t, {1, 0, 0}, 0.5f).SetUpdate(true);
     Transform& frozen = MakeObject("frozen");
@@ -290,7 +292,8 @@ TEST_F(TweenCore, CallbacksMayStartAndKillTweens) {
         chained = Tweens::LocalMove(t, {2, 0, 0}, 0.25f).SetEase(Ease::Linear);
     });
     Tween b = Tweens::Scale(t, 2.0f, 1.0f);
-    Tweens::DelayedCall(0.25f, [&] { b.Kill(); }, false);
+    Tweens::DelayedCall(
+        0.25f, [&] { b.Kill(); }, false);
     Step(2);
     EXPECT_FALSE(a.IsActive());
     EXPECT_FALSE(b.IsActive());

@@ -16,7 +16,7 @@ namespace TweenTest {
 inline constexpr float kFrame = 0.125f;
 
 class TweenFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Platform::Random::InitState(7);
         Platform::Time::SetTimeScale(1.0f);
