@@ -62,6 +62,28 @@ struct Range {
     int count;
 };
 constexpr Range kRanges[] = {{0x20, 0x5F}, {0xA0, 0x60}, {0x2010, 0x17}, {0x20AC, 1}};
+std::uint32_t ReadBigEndian(const std::vector<unsigned char>& b, std::size_t at, int bytes) {
+    std::uint32_t v = 0;
+    for (int k = 0; k < bytes; ++k) v = (v << 8) | b[at + k];
+    return v;
+}
+
+// stb_truetype trusts the file: check the header and that every table lies inside the file before
+// handing it over, so a truncated or foreign file is refused instead of read out of bounds.
+bool LooksLikeTrueType(const std::vector<unsigned char>& file) {
+    if (file.size() < 12) return false;
+    std::uint32_t tag = ReadBigEndian(file, 0, 4);
+    if (tag != 0x00010000u && tag != 0x74727565u /* true */ && tag != 0x4F54544Fu /* OTTO */) return false;
+    std::size_t tables = ReadBigEndian(file, 4, 2);
+    if (tables == 0 || 12 + tables * 16 > file.size()) return false;
+    for (std::size_t t = 0; t < tables; ++t) {
+        std::size_t entry = 12 + t * 16;
+        std::uint64_t offset = ReadBigEndian(file, entry + 8, 4);
+        std::uint64_t length = ReadBigEndian(file, entry + 12, 4);
+        if (offset + length > file.size()) return false;
+    }
+    return true;
+}
 }  // namespace
 
 struct Font::Impl {
@@ -99,7 +121,7 @@ std::shared_ptr<const Font> Font::Load(const std::string& path, float bakeLineHe
         return nullptr;
     }
     impl->file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (impl->file.empty() || stbtt_InitFont(&impl->info, impl->file.data(), 0) == 0) {
+    if (!LooksLikeTrueType(impl->file) || stbtt_InitFont(&impl->info, impl->file.data(), 0) == 0) {
         Debug::LogError("Font: " + path + " is not a TrueType font");
         return nullptr;
     }
