@@ -3,9 +3,10 @@
 // The game picks one at start (headless, a window, or an offscreen GL surface) and per frame calls
 // BeginFrame (this frame's events), Render (the frame's draw data) and Present (show it).
 //
-// Contract: Init before anything else (false, with an error logged, when the platform cannot
-// provide the backend); Shutdown releases everything and may be called twice; the event list of
-// BeginFrame stays valid until the next BeginFrame.
+// Contract: Init before anything else; it returns false when the platform cannot provide the
+// backend, and initError() then says why (the caller decides how loudly to report it: a missing
+// display is expected on servers). Shutdown releases everything and may be called twice; the event
+// list of BeginFrame stays valid until the next BeginFrame.
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +45,8 @@ class Backend {
     virtual void Present() = 0;
 
     [[nodiscard]] virtual BackendKind kind() const = 0;
+    // Why the last Init failed; empty after a successful one.
+    [[nodiscard]] virtual std::string initError() const = 0;
     // Whether Render draws pixels (false for the headless backend).
     [[nodiscard]] virtual bool draws() const = 0;
     // Size of the drawing surface in pixels.

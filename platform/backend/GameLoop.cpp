@@ -67,7 +67,7 @@ bool WriteOffscreenScreenshot(Engine& engine, const std::string& path, int width
     bo.height = height;
     bo.highDpi = false;
     if (!offscreen->Init(bo)) {
-        Debug::LogError("Screenshot: no OpenGL context for " + path);
+        Debug::LogError("Screenshot: no OpenGL context for " + path + " (" + offscreen->initError() + ")");
         return false;
     }
     auto& collector = engine.System<Gfx::FrameCollector>();
@@ -89,7 +89,7 @@ RunResult RunGame(Engine& engine, const RunOptions& options) {
     if (!options.headless) {
         backend = CreateBackend(BackendKind::Window);
         if (!backend->Init(options.window)) {
-            Debug::LogWarning("No display: running headless");
+            Debug::LogWarning("No window: " + backend->initError() + "; running headless");
             backend.reset();
         }
     }

@@ -7,7 +7,7 @@
 // pause and focus notifications, and a paused game steps no frames; Resized updates Screen; the
 // rest go to `onEvents`), one engine step, then the collected frame is rendered and presented.
 //
-// When no window can be opened the loop says so once and runs headless instead. A screenshot is
+// When no window can be opened the loop says so in one warning and runs headless instead. A screenshot is
 // written after the last frame: from the window, or headless through the offscreen renderer.
 #include <functional>
 #include <optional>

@@ -14,6 +14,7 @@ class HeadlessBackend final : public Backend {
     void Present() override { ++_presented; }
 
     [[nodiscard]] BackendKind kind() const override { return BackendKind::Headless; }
+    [[nodiscard]] std::string initError() const override { return {}; }
     [[nodiscard]] bool draws() const override { return false; }
     [[nodiscard]] Vector2Int drawableSize() const override { return _size; }
     [[nodiscard]] Gfx::Image CaptureFrame() override { return {}; }

@@ -8,7 +8,6 @@
 #include <cstring>
 #include <unordered_map>
 
-#include "platform/core/Debug.h"
 #include "platform/gfx/Renderer.h"
 
 namespace Platform {
@@ -116,6 +115,7 @@ struct SdlBackend::Impl {
     std::unique_ptr<Gfx::Renderer> renderer;
     std::vector<BackendEvent> events;
     std::unordered_map<SDL_JoystickID, SDL_GameController*> pads;
+    std::string initError;
     bool videoUp = false;
     bool padsUp = false;
     bool minimized = false;
@@ -151,6 +151,9 @@ SdlBackend::~SdlBackend() {
 BackendKind SdlBackend::kind() const {
     return _impl->kind;
 }
+std::string SdlBackend::initError() const {
+    return _impl->initError;
+}
 bool SdlBackend::draws() const {
     return _impl->renderer != nullptr;
 }
@@ -181,6 +184,7 @@ std::string SdlBackend::contextDescription() const {
 bool SdlBackend::Init(const BackendOptions& options) {
     Impl& s = *_impl;
     if (s.window) return true;
+    s.initError.clear();
     const bool offscreen = s.kind == BackendKind::Offscreen;
     if (offscreen) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
@@ -190,10 +194,17 @@ bool SdlBackend::Init(const BackendOptions& options) {
     // Closing the window is reported as Quit; the engine decides when to stop.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        Debug::LogError(std::string("Window: no video (") + SDL_GetError() + ")");
+        s.initError = std::string("no video: ") + SDL_GetError();
         return false;
     }
     s.videoUp = true;
+    // With no display SDL may fall back to a driver that shows nothing: that is no window.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!offscreen && (driver == "offscreen" || driver == "dummy" || driver == "evdev")) {
+        s.initError = "no display (SDL video driver '" + driver + "' shows nothing)";
+        Shutdown();
+        return false;
+    }
     if (!offscreen) s.padsUp = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 
     const auto makeWindow = [&](bool es) -> bool {
@@ -219,7 +230,7 @@ bool SdlBackend::Init(const BackendOptions& options) {
         return true;
     };
     if (!makeWindow(false) && !makeWindow(true)) {
-        Debug::LogError(std::string("Window: no OpenGL 3.3 or ES 3.0 context (") + SDL_GetError() + ")");
+        s.initError = std::string("no OpenGL 3.3 or ES 3.0 context: ") + SDL_GetError();
         Shutdown();
         return false;
     }
@@ -227,8 +238,9 @@ bool SdlBackend::Init(const BackendOptions& options) {
     if (!offscreen) SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     Gfx::RendererOptions ro;
     ro.shadowMapSize = options.shadowMapSize;
-    s.renderer = Gfx::Renderer::Create(ro);
+    s.renderer = Gfx::Renderer::Create(ro);  // logs what failed: a shader fault is a bug, not the platform
     if (!s.renderer) {
+        s.initError = "the renderer could not start on this context";
         Shutdown();
         return false;
     }

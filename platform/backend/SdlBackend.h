@@ -23,6 +23,7 @@ class SdlBackend final : public Backend {
     void Present() override;
 
     [[nodiscard]] BackendKind kind() const override;
+    [[nodiscard]] std::string initError() const override;
     [[nodiscard]] bool draws() const override;
     [[nodiscard]] Vector2Int drawableSize() const override;
     [[nodiscard]] Gfx::Image CaptureFrame() override;

@@ -73,8 +73,9 @@ class WindowEvents : public ::testing::Test {
         options.width = 200;
         options.height = 300;
         if (!backend->Init(options)) {
+            failure = backend->initError();
+            for (const std::string& m : log.Messages()) failure += "; " + m;
             backend.reset();
-            for (const std::string& m : log.Messages()) failure += m + "; ";
         }
         Debug::SetConsoleEnabled(true);
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 #include "platform/backend/GlDriverPin.h"
@@ -104,8 +105,8 @@ TEST_F(BackendGameLoop, HeadlessScreenshotIsRenderedOffscreenFromTheCollectedFra
     RunResult r = RunGame(engine, options);
     Debug::SetConsoleEnabled(true);
     Screen::SetSize(540, 960);
-    if (capture.Contains("Screenshot: no OpenGL context for " + options.screenshot)) {
-        GTEST_SKIP() << "no OpenGL context can be had here";
+    for (const std::string& m : capture.Messages(LogLevel::Error)) {
+        if (m.rfind("Screenshot: no OpenGL context for ", 0) == 0) GTEST_SKIP() << m;
     }
     EXPECT_EQ(builds, 1);  // headless frames collect nothing; the screenshot collects once
     ASSERT_TRUE(r.screenshotWritten);
@@ -113,6 +114,24 @@ TEST_F(BackendGameLoop, HeadlessScreenshotIsRenderedOffscreenFromTheCollectedFra
     std::ifstream in(options.screenshot, std::ios::binary);
     EXPECT_TRUE(in.good());
     std::remove(options.screenshot.c_str());
+}
+
+TEST_F(BackendGameLoop, WithoutADisplayTheWindowedGameSaysSoOnceAndRunsHeadless) {
+    // SDL's offscreen driver stands for a machine without a display: it shows nothing.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    options.headless = false;
+    options.seconds = 0.05;
+    LogCapture capture;
+    Debug::SetConsoleEnabled(false);
+    RunResult r = RunGame(engine, options);
+    Debug::SetConsoleEnabled(true);
+    unsetenv("SDL_VIDEODRIVER");
+    EXPECT_FALSE(r.windowed);
+    EXPECT_EQ(r.frames, 3);
+    EXPECT_EQ(capture.Messages(LogLevel::Warning),
+              std::vector<std::string>{
+                  "No window: no display (SDL video driver 'offscreen' shows nothing); running headless"});
+    EXPECT_TRUE(capture.Messages(LogLevel::Error).empty());
 }
 
 }  // namespace

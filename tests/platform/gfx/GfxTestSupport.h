@@ -79,8 +79,9 @@ class OffscreenGl : public ::testing::Test {
         options.height = kHeight;
         options.shadowMapSize = 1024;
         if (!backend->Init(options)) {
+            failure = backend->initError();
+            for (const std::string& m : log.Messages()) failure += "; " + m;
             backend.reset();
-            for (const std::string& m : log.Messages()) failure += m + "; ";
         }
         Debug::SetConsoleEnabled(true);
     }
