@@ -141,15 +141,17 @@ RunResult RunGame(Engine& engine, const RunOptions& options) {
             backend->Render(collector.frame());
             backend->Present();
         }
-        // Windows without vsync (software GL, virtual displays) and realtime headless runs keep to the
-        // target frame rate; plain headless runs go as fast as they can.
+        // Keep to the target frame rate where nothing else does (software GL and virtual displays
+        // often ignore vsync). A frame less than 2 ms early is not held back, so a swap that does
+        // wait for the display is never pushed past the next refresh. Plain headless runs go as fast
+        // as they can.
         if (result.windowed || options.realtime) {
             int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
             next += std::chrono::microseconds(1000000 / fps);
             Clock::time_point after = Clock::now();
-            if (next > after) {
+            if (next > after + std::chrono::milliseconds(2)) {
                 std::this_thread::sleep_until(next);
-            } else if (after - next > std::chrono::milliseconds(100)) {
+            } else if (next < after - std::chrono::milliseconds(100)) {
                 next = after;  // far behind (a stall): do not rush to catch up
             }
         }
