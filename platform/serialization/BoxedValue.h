@@ -21,13 +21,14 @@ class BoxedValue {
     enum class Type { Null, Boolean, Int32, String, Int32List, Dictionary, Object };
     struct Member;
 
-    BoxedValue() = default;                                                                   // null
-    BoxedValue(std::nullptr_t) {}                                                             // NOLINT
-    BoxedValue(bool v) : _type(Type::Boolean), _bool(v) {}                                    // NOLINT
-    BoxedValue(std::int32_t v) : _type(Type::Int32), _int(v) {}                               // NOLINT
-    BoxedValue(std::string v) : _type(Type::String), _text(std::move(v)) {}                   // NOLINT
-    BoxedValue(const char* v) : BoxedValue(std::string(v)) {}                                 // NOLINT
-    BoxedValue(std::vector<std::int32_t> v) : _type(Type::Int32List), _ints(std::move(v)) {}  // NOLINT
+    // Constructors are defined below, once Member is complete.
+    BoxedValue() = default;                   // null
+    BoxedValue(std::nullptr_t);               // NOLINT(google-explicit-constructor)
+    BoxedValue(bool v);                       // NOLINT(google-explicit-constructor)
+    BoxedValue(std::int32_t v);               // NOLINT(google-explicit-constructor)
+    BoxedValue(std::string v);                // NOLINT(google-explicit-constructor)
+    BoxedValue(const char* v);                // NOLINT(google-explicit-constructor)
+    BoxedValue(std::vector<std::int32_t> v);  // NOLINT(google-explicit-constructor)
 
     // An empty dictionary from string to boxed value.
     [[nodiscard]] static BoxedValue MakeDictionary();
@@ -52,7 +53,7 @@ class BoxedValue {
     // Appends an entry or field without looking for an earlier one of the same name (the caller keeps
     // names unique). Ignored on the other kinds.
     void Append(std::string name, BoxedValue value);
-    void Reserve(std::size_t members) { _members.reserve(members); }
+    void Reserve(std::size_t members);
 
     bool operator==(const BoxedValue& other) const;
 
@@ -70,6 +71,13 @@ struct BoxedValue::Member {
     BoxedValue value;
     bool operator==(const Member&) const = default;
 };
+
+inline BoxedValue::BoxedValue(std::nullptr_t) {}
+inline BoxedValue::BoxedValue(bool v) : _type(Type::Boolean), _bool(v) {}
+inline BoxedValue::BoxedValue(std::int32_t v) : _type(Type::Int32), _int(v) {}
+inline BoxedValue::BoxedValue(std::string v) : _type(Type::String), _text(std::move(v)) {}
+inline BoxedValue::BoxedValue(const char* v) : BoxedValue(std::string(v)) {}
+inline BoxedValue::BoxedValue(std::vector<std::int32_t> v) : _type(Type::Int32List), _ints(std::move(v)) {}
 
 template <class T>
 const T* BoxedValue::TryGet() const {
