@@ -8,8 +8,11 @@
 #include "layer/data/UniqueIntListVariable.h"
 #include "layer/data/database/IndexLookup.h"
 #include "layer/data/database/ObjectDatabase.h"
+#include "layer/data/monitors/IntVariableMonitor.h"
 #include "platform/core/Asset.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 
 using Corvane::TillrunEngine::Data::IntVariable;
 using Corvane::TillrunEngine::Data::UniqueIntListVariable;
@@ -149,4 +152,35 @@ TEST_F(SaveDatabaseLookup, ListsOwnedObjectsInAcquisitionOrder) {
     lookup->OnDisable();
     EXPECT_TRUE(lookup->AvailableObjects().empty());
     EXPECT_FALSE(saved->ValueSet.HasSubscribers());
+}
+
+using IntVariableMonitorTest = AssetsFixture;
+
+TEST_F(IntVariableMonitorTest, ShowsTheValueAtOnceAndOnlyWhileActive) {
+    using Corvane::TillrunEngine::Data::Monitors::IntVariableMonitor;
+    Platform::Engine engine;
+    auto* coins = Assets::Create<IntVariable>("Tickets", "Tickets", 0);
+    coins->SetRuntimeValue(40);  // changed before the monitor starts
+    std::vector<std::string> texts;
+    auto* go = Platform::GameObject::Create("Header");
+    auto* monitor =
+        go->AddComponent<IntVariableMonitor>(coins, [&](const std::string& s) { texts.push_back(s); });
+    EXPECT_TRUE(texts.empty());
+    engine.Step(1.0f / 60.0f);
+    EXPECT_EQ(texts, std::vector<std::string>{"40"});
+
+    coins->SetRuntimeValue(1250);
+    EXPECT_EQ(monitor->shownText(), "1250");
+    coins->SetRuntimeValue(-3);
+    EXPECT_EQ(texts, (std::vector<std::string>{"40", "1250", "-3"}));
+
+    go->SetActive(false);
+    coins->SetRuntimeValue(7);
+    EXPECT_EQ(monitor->shownText(), "-3");
+    go->SetActive(true);
+    coins->SetRuntimeValue(8);
+    EXPECT_EQ(monitor->shownText(), "8");
+    Platform::Object::Destroy(go);
+    engine.Step(1.0f / 60.0f);
+    EXPECT_FALSE(coins->ValueSet.HasSubscribers());
 }
