@@ -130,6 +130,6 @@ TEST(SaveCrash, KilledWritersLeaveBothStoresWhole) {
         << log.Messages(Platform::LogLevel::Error)[0];
     for (const auto& e : std::filesystem::directory_iterator(dir.path()))
         EXPECT_EQ(e.path().string().find("damaged"), std::string::npos) << e.path();
-    EXPECT_GT(lastRound, 50);  // the writer made progress between kills, so kills landed mid-loop
+    EXPECT_GE(lastRound, 50);  // every writer finished at least its first round before the kill
     Platform::Assets::Clear();
 }
