@@ -60,8 +60,8 @@ void SaveManager::RestoreAll() {
             if (!s) continue;
             const Platform::BoxedValue* v = loaded.Saves.Find(s->SaveId());
             if (v && !v->isNull() && !s->CanRestoreFrom(*v)) {
-                reason = "the value saved under \"" + s->SaveId() + "\" has the type " + v->typeName() + ", which " +
-                         s->name + " cannot take";
+                reason = "the value saved under \"" + s->SaveId() + "\" has the type " + v->typeName() +
+                         ", which " + s->name + " cannot take";
                 break;
             }
         }

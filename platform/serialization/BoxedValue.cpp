@@ -46,7 +46,9 @@ void BoxedValue::Append(std::string name, BoxedValue value) {
     _members.push_back(Member{std::move(name), std::move(value)});
 }
 
-void BoxedValue::Reserve(std::size_t members) { _members.reserve(members); }
+void BoxedValue::Reserve(std::size_t members) {
+    _members.reserve(members);
+}
 
 bool BoxedValue::operator==(const BoxedValue& o) const {
     if (_type != o._type) return false;
