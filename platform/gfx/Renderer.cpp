@@ -353,8 +353,18 @@ GpuMesh* Renderer::Impl::Mesh(const MeshHandle& mesh) {
 
 GLuint Renderer::Impl::Texture(const TextureHandle& texture) {
     if (!texture) return whiteTexture;
-    if (!texture->valid()) return whiteTexture;
     GpuTexture& g = textures[texture->id];
+    if (!texture->valid()) {
+        // Said once per version of the texture; it draws as plain colour meanwhile.
+        if (g.version != texture->version || g.source.expired()) {
+            Debug::LogError("Renderer: texture " + std::to_string(texture->id) + " is " +
+                            std::to_string(texture->width) + "x" + std::to_string(texture->height) +
+                            " but has " + std::to_string(texture->pixels.size()) + " bytes of pixels");
+            g.source = texture;
+            g.version = texture->version;
+        }
+        return whiteTexture;
+    }
     if (g.texture != 0 && g.version == texture->version && !g.source.expired()) return g.texture;
     if (g.texture == 0) glGenTextures(1, &g.texture);
     glBindTexture(GL_TEXTURE_2D, g.texture);
@@ -709,11 +719,13 @@ void Renderer::Impl::CanvasPass(const DrawList2D& list, const Matrix4x4& transfo
     for (const DrawList2D::Command& cmd : list.commands()) {
         if (cmd.kind == DrawList2D::Command::Kind::Quad) {
             const QuadCommand& q = list.quads()[cmd.index];
-            bool textured = q.texture && q.texture->valid();
             float mode = 0.0f;
-            if (textured) {
-                use(Texture(q.texture));
-                mode = q.texture->format == TextureFormat::R8 ? 2.0f : 1.0f;
+            if (q.texture) {
+                GLuint texture = Texture(q.texture);  // a broken texture is reported and drawn as colour
+                if (q.texture->valid()) {
+                    use(texture);
+                    mode = q.texture->format == TextureFormat::R8 ? 2.0f : 1.0f;
+                }
             }
             quad(q.rect, q.uv, q.color, q.cornerRadius, q.fill, mode);
         } else {

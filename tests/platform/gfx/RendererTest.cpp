@@ -149,6 +149,42 @@ TEST_F(GfxRenderer, TexturesMultiplyTheColourAndTransparentItemsBlend) {
     EXPECT_NEAR(mixed.g, 128, 3);
 }
 
+TEST_F(GfxRenderer, BrokenMeshesAndTexturesAreReportedOnceAndDrawNothingWrong) {
+    auto broken = std::make_shared<MeshData>(*cube);
+    broken->id = NewResourceId();
+    broken->indices.back() = 999;  // past the 24 vertices
+    auto badTexture = std::make_shared<TextureData>();
+    badTexture->width = badTexture->height = 4;
+    badTexture->pixels = {1, 2, 3};
+    FrameDrawData f;
+    f.world.camera = LookAt({0, 0, -3}, {0, 0, 0}, kWidth, kHeight);
+    f.world.light.shadows = false;
+    DrawItem item = Item(broken, {0, 0, 0}, Vector3::one(), Color::white());
+    f.world.items.push_back(item);
+    DrawList2D list;
+    list.AddImage({0, 0, 10, 10}, badTexture, Color::green());
+    f.overlays.push_back(list);
+
+    LogCapture log;
+    Debug::SetConsoleEnabled(false);
+    Image first = Draw(f);
+    Image second = Draw(f);
+    Debug::SetConsoleEnabled(true);
+    EXPECT_EQ(
+        log.Messages(LogLevel::Error),
+        (std::vector<std::string>{
+            "Renderer: mesh " + std::to_string(broken->id) + " has an index past its vertices",
+            "Renderer: texture " + std::to_string(badTexture->id) + " is 4x4 but has 3 bytes of pixels"}));
+    EXPECT_EQ(second.At(kWidth / 2, kHeight / 2), (Pixel{0, 0, 0, 255}));  // the mesh is left out
+    EXPECT_EQ(second.At(5, 5), (Pixel{0, 255, 0, 255}));                   // the image keeps its colour
+
+    // Fixed and re-versioned, the mesh draws.
+    broken->indices.back() = 0;
+    broken->version++;
+    Image fixed = Draw(f);
+    EXPECT_GT(fixed.At(kWidth / 2, kHeight / 2).r, 40);
+}
+
 TEST_F(GfxRenderer, ShadersAlsoBuildAsGlslEs300) {
     if (!backend->canBuildOtherShaderDialect()) GTEST_SKIP() << "this context cannot build GLSL ES 3.00";
     EXPECT_EQ(backend->BuildOtherShaderDialect(), std::vector<std::string>{});
