@@ -55,12 +55,13 @@ GameObject* BuildHeld(const Prefab& prefab, const Prefab::Build& build, std::siz
 void EngineState::ReleaseHeld(std::size_t mark) {
     auto& impl = *this;
     if (impl.holdDepth > 0) return;  // an outer Instantiate releases everything together
-    std::vector<GameObject*> made(impl.held.begin() + static_cast<std::ptrdiff_t>(mark), impl.held.end());
+    std::vector<std::pair<GameObject*, ObjectId>> made;
+    for (std::size_t i = mark; i < impl.held.size(); ++i)
+        if (GameObject* go = impl.held[i]) made.emplace_back(go, go->id());
     impl.held.resize(mark);
-    for (GameObject* go : made)
-        if (go) go->_held = false;
-    for (GameObject* go : made)
-        if (go && Object::IsAlive(go->id())) go->RefreshActiveState();
+    for (auto [go, id] : made) go->_held = false;
+    for (auto [go, id] : made)
+        if (Object::IsAlive(id)) go->RefreshActiveState();
 }
 
 GameObject* Instantiate(const Prefab& prefab, Transform* parent, bool instantiateInWorldSpace) {

@@ -23,6 +23,12 @@ void Routine::ChildAwaiter::await_suspend(Handle parent) {
     auto& impl = CurrentImpl();
     std::uint32_t parentSlot = parent.promise().slot;
     RoutineSlot& ps = impl.routineSlots[parentSlot];
+    if (ps.stopRequested || !ps.owner) {
+        // The parent is being stopped: the child never starts.
+        child.destroy();
+        child = {};
+        return;
+    }
     std::uint32_t slot = impl.AllocRoutine(child, ps.owner);
     child = {};
     RoutineSlot& cs = impl.routineSlots[slot];
@@ -101,7 +107,7 @@ std::uint32_t EngineState::AllocRoutine(Routine::Handle h, MonoBehaviour* owner)
     s.stopRequested = false;
     s.inUse = true;
     h.promise().slot = slot;
-    owner->_routines.push_back(slot);
+    if (owner) owner->_routines.push_back(slot);
     ++runningRoutines;
     return slot;
 }
@@ -137,11 +143,13 @@ void EngineState::FinishRoutine(std::uint32_t slot) {
     s.nextFree = freeRoutineSlot;
     freeRoutineSlot = slot;
     --runningRoutines;
-    auto& owned = owner->_routines;
-    auto it = std::find(owned.begin(), owned.end(), slot);
-    if (it != owned.end()) {
-        *it = owned.back();
-        owned.pop_back();
+    if (owner) {
+        auto& owned = owner->_routines;
+        auto it = std::find(owned.begin(), owned.end(), slot);
+        if (it != owned.end()) {
+            *it = owned.back();
+            owned.pop_back();
+        }
     }
     std::uint32_t childSlot = s.childSlot;
     std::uint32_t childGen = s.childGeneration;
@@ -165,7 +173,10 @@ void EngineState::StopRoutine(std::uint32_t slot) {
 void EngineState::StopRoutinesOf(MonoBehaviour* owner) {
     // FinishRoutine edits the owner's list: stop from a copy.
     if (owner->_routines.empty()) return;
-    std::vector<std::uint32_t> slots = owner->_routines;
+    std::vector<std::uint32_t> slots;
+    slots.swap(owner->_routines);
+    // A routine that is running now ends once it suspends, possibly after its owner is gone.
+    for (std::uint32_t slot : slots) routineSlots[slot].owner = nullptr;
     for (std::uint32_t slot : slots) StopRoutine(slot);
 }
 
@@ -181,9 +192,9 @@ void EngineState::ResumeWaiters(std::vector<WaitEntry>& list, std::vector<WaitEn
         bool ready = false;
         switch (p.wait) {
             case WaitKind::NextFrame: ready = frameCount > p.waitFrame; break;
-            case WaitKind::Seconds: ready = frameCount > p.waitFrame && time + 1e-9 >= p.wakeTime; break;
+            case WaitKind::Seconds: ready = frameCount > p.waitFrame && time + kTimeTolerance >= p.wakeTime; break;
             case WaitKind::SecondsRealtime:
-                ready = frameCount > p.waitFrame && unscaledTime + 1e-9 >= p.wakeTime;
+                ready = frameCount > p.waitFrame && unscaledTime + kTimeTolerance >= p.wakeTime;
                 break;
             case WaitKind::Until: ready = frameCount > p.waitFrame && p.predicate(p.predicateObject); break;
             case WaitKind::While: ready = frameCount > p.waitFrame && !p.predicate(p.predicateObject); break;

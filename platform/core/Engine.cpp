@@ -25,6 +25,7 @@ bool Engine::HasCurrent() { return gCurrent != nullptr; }
 EngineState& CurrentImpl() { return *gCurrent->_impl; }
 
 Engine::Engine() : _impl(std::make_unique<EngineState>()) {
+    _previous = gCurrent;
     gCurrent = this;
     auto& impl = *_impl;
     impl.persistentScene = impl.NewScene("DontDestroyOnLoad", -1);
@@ -51,7 +52,7 @@ Engine::~Engine() {
     _systemsByType.clear();
     for (auto& v : _impl->phaseSystems) v.clear();
     _impl->ownedSystems.clear();
-    if (gCurrent == this) gCurrent = nullptr;
+    if (gCurrent == this) gCurrent = _previous;
 }
 
 int Engine::liveGameObjectCount() const { return _impl->liveObjects; }
@@ -255,7 +256,7 @@ void EngineState::RunInvokes() {
             invokesDirty = true;
             continue;
         }
-        if (time + 1e-9 < e.nextTime) continue;
+        if (time + kTimeTolerance < e.nextTime) continue;
         if (e.repeatRate < 0.0f) {
             e.cancelled = true;
             invokesDirty = true;
@@ -285,7 +286,7 @@ void EngineState::FlushDestroyQueue(bool all) {
     destroyScratch.swap(destroyQueue);
     for (const DestroyEntry& e : destroyScratch) {
         if (!Object::IsAlive(e.id)) continue;
-        if (!all && e.time > time + 1e-9) {
+        if (!all && e.time > time + kTimeTolerance) {
             destroyQueue.push_back(e);
             continue;
         }
@@ -302,23 +303,29 @@ void EngineState::CompactObjects() {
 
 // ---- shutdown and notifications ----
 
+std::vector<std::pair<GameObject*, ObjectId>> EngineState::SnapshotObjects() const {
+    std::vector<std::pair<GameObject*, ObjectId>> out;
+    out.reserve(objects.size());
+    for (GameObject* go : objects)
+        if (go && !go->IsDestroying()) out.emplace_back(go, go->id());
+    return out;
+}
+
 void Engine::Shutdown() {
     if (_shutDown) return;
     gCurrent = this;
     EngineState& impl = *_impl;
-    std::vector<GameObject*> all = detail::AllSceneObjects();
-    for (GameObject* go : all) {
-        if (!Object::IsAlive(go->id()) || !go->activeInHierarchy()) continue;
-        for (const auto& c : go->components()) {
-            if (auto* mb = dynamic_cast<MonoBehaviour*>(c.get())) mb->OnApplicationQuit();
+    for (auto [go, id] : impl.SnapshotObjects()) {
+        if (!Object::IsAlive(id) || !go->activeInHierarchy()) continue;
+        for (std::size_t i = 0; i < go->components().size(); ++i) {
+            if (auto* mb = dynamic_cast<MonoBehaviour*>(go->components()[i].get())) mb->OnApplicationQuit();
         }
     }
     for (auto& s : impl.ownedSystems) s->OnShutdown();
     impl.pendingLoad.reset();
     // Roots first: each takes its children with it.
-    all = detail::AllSceneObjects();
-    for (GameObject* go : all) {
-        if (Object::IsAlive(go->id()) && !go->transform().parent()) impl.DestroyObjectNow(go);
+    for (auto [go, id] : impl.SnapshotObjects()) {
+        if (Object::IsAlive(id) && !go->transform().parent()) impl.DestroyObjectNow(go);
     }
     impl.destroyQueue.clear();
     impl.invokes.clear();
@@ -328,8 +335,8 @@ void Engine::Shutdown() {
 void Engine::SetPaused(bool paused) {
     if (_paused == paused) return;
     _paused = paused;
-    for (GameObject* go : detail::AllSceneObjects()) {
-        if (!Object::IsAlive(go->id()) || !go->activeInHierarchy()) continue;
+    for (auto [go, id] : _impl->SnapshotObjects()) {
+        if (!Object::IsAlive(id) || !go->activeInHierarchy()) continue;
         for (std::size_t i = 0; i < go->components().size(); ++i) {
             if (auto* mb = dynamic_cast<MonoBehaviour*>(go->components()[i].get())) mb->OnApplicationPause(paused);
         }
@@ -339,8 +346,8 @@ void Engine::SetPaused(bool paused) {
 void Engine::SetFocused(bool focused) {
     if (_focused == focused) return;
     _focused = focused;
-    for (GameObject* go : detail::AllSceneObjects()) {
-        if (!Object::IsAlive(go->id()) || !go->activeInHierarchy()) continue;
+    for (auto [go, id] : _impl->SnapshotObjects()) {
+        if (!Object::IsAlive(id) || !go->activeInHierarchy()) continue;
         for (std::size_t i = 0; i < go->components().size(); ++i) {
             if (auto* mb = dynamic_cast<MonoBehaviour*>(go->components()[i].get())) mb->OnApplicationFocus(focused);
         }

@@ -109,6 +109,7 @@ private:
 
     std::unique_ptr<EngineState> _impl;
     std::unordered_map<std::type_index, EngineSystem*> _systemsByType;
+    Engine* _previous = nullptr;  // the engine that was current before this one, restored at destruction
     bool _shutDown = false;
     bool _quitRequested = false;
     bool _paused = false;

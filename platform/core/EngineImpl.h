@@ -15,6 +15,10 @@ namespace Platform {
 class MonoBehaviour;
 class GameObject;
 
+// Timed waits, timers and delayed destruction count as due this much early (seconds), so that a wait
+// of 0.3 s given as a float is due after three 0.1 s frames despite rounding.
+inline constexpr double kTimeTolerance = 1e-5;
+
 // One per-frame hook list (Update, FixedUpdate, LateUpdate, OnGUI). Entries are kept in creation
 // order; removal empties a slot (walks skip it), additions made while the list is walked wait in
 // `pending` until the next walk.
@@ -159,6 +163,8 @@ struct EngineState {
     void FlushDestroyQueue(bool all);
     void DestroyObjectNow(Object* o);
     void CompactObjects();
+    // Live objects with their ids, so a walk can skip those destroyed by an earlier step of it.
+    [[nodiscard]] std::vector<std::pair<GameObject*, ObjectId>> SnapshotObjects() const;
 
     Scene* NewScene(const std::string& name, int buildIndex);
     void UnloadScene(Scene* s);

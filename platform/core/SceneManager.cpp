@@ -99,8 +99,8 @@ Scene* EngineState::NewScene(const std::string& name, int buildIndex) {
 
 void EngineState::UnloadScene(Scene* s) {
     s->_unloading = true;
-    for (GameObject* go : std::vector<GameObject*>(objects)) {
-        if (go && Object::IsAlive(go->id()) && go->scene() == s && !go->transform().parent()) DestroyObjectNow(go);
+    for (auto [go, id] : SnapshotObjects()) {
+        if (Object::IsAlive(id) && go->scene() == s && !go->transform().parent()) DestroyObjectNow(go);
     }
     if (activeScene == s) activeScene = nullptr;
     std::erase_if(scenes, [s](const std::unique_ptr<Scene>& p) { return p.get() == s; });
@@ -114,11 +114,8 @@ void EngineState::ActivateScene(Scene* s) {
     for (Scene* o : old) UnloadScene(o);
     activeScene = s;
     s->_activated = true;
-    std::vector<GameObject*> built;
-    for (GameObject* go : objects)
-        if (go && go->scene() == s) built.push_back(go);
-    for (GameObject* go : built) {
-        if (Object::IsAlive(go->id())) go->RefreshActiveState();
+    for (auto [go, id] : SnapshotObjects()) {
+        if (Object::IsAlive(id) && go->scene() == s) go->RefreshActiveState();
     }
     sceneLoaded.Raise(*s);
 }

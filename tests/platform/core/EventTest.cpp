@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/EditorEvent.h"
+#include "platform/core/Event.h"
+
+using Platform::EditorEvent;
+using Platform::Event;
+using Platform::EventToken;
+
+TEST(Event, RaisesInSubscriptionOrderOverASnapshot) {
+    Event<int> e;
+    std::vector<std::string> calls;
+    EventToken second;
+    int ownerA = 0, ownerB = 0;
+    e.Subscribe(&ownerA, [&](int v) {
+        calls.push_back("a" + std::to_string(v));
+        // Changes made during a raise apply to the next raise only.
+        e.Unsubscribe(second);
+        e.Subscribe(&ownerB, [&](int w) { calls.push_back("late" + std::to_string(w)); });
+    });
+    second = e.Subscribe(&ownerB, [&](int v) { calls.push_back("b" + std::to_string(v)); });
+    e.Raise(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a1", "b1"}));
+    calls.clear();
+    e.UnsubscribeOwner(&ownerA);
+    e.Raise(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"late2"}));
+    EXPECT_EQ(e.SubscriberCount(), 1);
+    e.UnsubscribeOwner(&ownerB);
+    EXPECT_FALSE(e.HasSubscribers());
+    e.Raise(3);
+    EXPECT_EQ(calls.size(), 1u);
+}
+
+TEST(Event, NestedRaiseSkipsWhatWasRemovedBeforeItBegan) {
+    Event<int> e;
+    std::vector<std::string> calls;
+    EventToken victim;
+    e.Subscribe([&](int depth) {
+        calls.push_back("outer" + std::to_string(depth));
+        if (depth == 0) {
+            e.Unsubscribe(victim);
+            e.Raise(1);
+        }
+    });
+    victim = e.Subscribe([&](int depth) { calls.push_back("victim" + std::to_string(depth)); });
+    e.Raise(0);
+    // The outer raise began before the removal and still calls it; the nested one does not.
+    EXPECT_EQ(calls, (std::vector<std::string>{"outer0", "outer1", "victim0"}));
+}
+
+TEST(EditorEvent, PersistentListenersRunFirstAndSurviveRemoveAll) {
+    EditorEvent<> e;
+    std::vector<std::string> calls;
+    e.AddListener([&] { calls.push_back("runtime"); });
+    e.AddPersistentListener([&] { calls.push_back("persistent"); });
+    e.Invoke();
+    e.RemoveAllListeners();
+    e.Invoke();
+    EXPECT_EQ(calls, (std::vector<std::string>{"persistent", "runtime", "persistent"}));
+    EXPECT_EQ(e.GetPersistentEventCount(), 1);
+}

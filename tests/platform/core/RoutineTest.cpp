@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include "CoreTestSupport.h"
+#include "platform/core/Coroutine.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Time.h"
+
+using namespace Platform;
+using namespace CoreTest;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+class Runner : public MonoBehaviour {
+public:
+    void Update() override { TheJournal().Add("Update"); }
+    void LateUpdate() override { TheJournal().Add("LateUpdate"); }
+
+    Routine Frames(int n) {
+        TheJournal().Add("begin");
+        for (int i = 0; i < n; ++i) {
+            co_await NextFrame{};
+            TheJournal().Add("frame " + std::to_string(Time::frameCount()));
+        }
+        TheJournal().Add("end");
+    }
+    Routine Seconds(float s) {
+        co_await WaitForSeconds{s};
+        resumedAtFrame = Time::frameCount();
+        resumedAtTime = Time::time();
+    }
+    Routine Realtime(float s) {
+        co_await WaitForSecondsRealtime{s};
+        resumedAtFrame = Time::frameCount();
+    }
+    Routine Until() {
+        co_await WaitUntil{[this] { return flag; }};
+        resumedAtFrame = Time::frameCount();
+    }
+    Routine Child() {
+        TheJournal().Add("child begin");
+        co_await NextFrame{};
+        TheJournal().Add("child end");
+    }
+    Routine Parent() {
+        TheJournal().Add("parent begin");
+        co_await Child();
+        TheJournal().Add("parent after child");
+    }
+    Routine DestroysItsOwner() {
+        TheJournal().Add("destroying");
+        Object::DestroyImmediate(&gameObject());
+        co_await NextFrame{};
+        TheJournal().Add("must not run");
+    }
+    Routine Fixed() {
+        co_await WaitForFixedUpdate{};
+        TheJournal().Add("after fixed step");
+        co_await WaitForEndOfFrame{};
+        TheJournal().Add("end of frame");
+    }
+
+    bool flag = false;
+    int resumedAtFrame = -1;
+    float resumedAtTime = -1;
+};
+
+class Routines : public CoreFixture {
+protected:
+    Runner* MakeRunner() {
+        go = GameObject::Create("runner");
+        return go->AddComponent<Runner>();
+    }
+    GameObject* go = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Routines, RunsToFirstWaitAtOnceThenResumesAfterUpdate) {
+    Runner* r = MakeRunner();
+    Step();
+    TheJournal().Take();
+    r->StartCoroutine(r->Frames(2));
+    EXPECT_EQ(TheJournal().Take(), (Lines{"begin"}));
+    Step();
+    EXPECT_EQ(TheJournal().Take(), (Lines{"Update", "frame 2", "LateUpdate"}));
+    Step();
+    EXPECT_EQ(TheJournal().Take(), (Lines{"Update", "frame 3", "end", "LateUpdate"}));
+    EXPECT_EQ(engine.runningRoutineCount(), 0);
+}
+
+TEST_F(Routines, WaitForSecondsUsesScaledTimeAndNeverTheSameFrame) {
+    struct Case {
+        float wait;
+        float timeScale;
+        int expectedFrame;  // -1: still waiting after 120 frames
+    };
+    // 0.1 s frames; started in frame 1 at time 0.1.
+    const Case cases[] = {
+        {0.25f, 1.0f, 4},   // first frame whose time reaches 0.35 is 0.4
+        {0.3f, 1.0f, 4},    // exactly reached at 0.4
+        {0.0f, 1.0f, 2},    // never in the frame it began
+        {0.25f, 0.5f, 6},   // half speed: 0.1 + 0.05 * 5 reaches 0.35 in frame 6
+        {0.25f, 0.0f, -1},  // time scale 0: never
+    };
+    for (const Case& c : cases) {
+        Engine e;
+        Time::SetTimeScale(1.0f);
+        auto* r = GameObject::Create("r")->AddComponent<Runner>();
+        e.Step(0.1f);
+        Time::SetTimeScale(c.timeScale);
+        r->StartCoroutine(r->Seconds(c.wait));
+        for (int i = 0; i < 120 && r->resumedAtFrame < 0; ++i) e.Step(0.1f);
+        EXPECT_EQ(r->resumedAtFrame, c.expectedFrame) << "wait " << c.wait << " at scale " << c.timeScale;
+    }
+}
+
+TEST_F(Routines, RealtimeWaitIgnoresTimeScale) {
+    Runner* r = MakeRunner();
+    Time::SetTimeScale(0.0f);
+    r->StartCoroutine(r->Realtime(0.05f));
+    for (int i = 0; i < 10 && r->resumedAtFrame < 0; ++i) engine.Step(0.02f);
+    EXPECT_EQ(r->resumedAtFrame, 3);
+}
+
+TEST_F(Routines, WaitUntilChecksOnceAFrameFromTheNext) {
+    Runner* r = MakeRunner();
+    r->flag = true;  // already true: still resumes only in the next frame
+    r->StartCoroutine(r->Until());
+    EXPECT_EQ(r->resumedAtFrame, -1);
+    Step();
+    EXPECT_EQ(r->resumedAtFrame, 1);
+}
+
+TEST_F(Routines, StopsWithDeactivationButNotWithDisabling) {
+    Runner* r = MakeRunner();
+    r->StartCoroutine(r->Frames(5));
+    r->SetEnabled(false);
+    Step();
+    EXPECT_EQ(TheJournal().Take(), (Lines{"begin", "frame 1"}));
+    go->SetActive(false);
+    EXPECT_EQ(engine.runningRoutineCount(), 0);
+    go->SetActive(true);
+    Step(3);
+    EXPECT_EQ(TheJournal().Take(), Lines{});
+}
+
+TEST_F(Routines, StartOnInactiveObjectIsRefused) {
+    Runner* r = MakeRunner();
+    go->SetActive(false);
+    LogCapture log;
+    Coroutine c = r->StartCoroutine(r->Frames(1));
+    EXPECT_FALSE(c);
+    EXPECT_TRUE(log.Contains("Coroutine couldn't be started because the game object 'runner' is inactive!"));
+    EXPECT_TRUE(TheJournal().Take().empty());
+}
+
+TEST_F(Routines, StopCoroutineAndDestroyEndTheRoutine) {
+    Runner* r = MakeRunner();
+    Coroutine c = r->StartCoroutine(r->Frames(5));
+    EXPECT_TRUE(c.IsRunning());
+    r->StopCoroutine(c);
+    EXPECT_FALSE(c.IsRunning());
+    r->StartCoroutine(r->Frames(5));
+    Object::Destroy(go);
+    Step();
+    EXPECT_EQ(engine.runningRoutineCount(), 0);
+}
+
+TEST_F(Routines, ARoutineMayDestroyItsOwnObject) {
+    Runner* r = MakeRunner();
+    Ref<GameObject> ref = go;
+    r->StartCoroutine(r->DestroysItsOwner());
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(engine.runningRoutineCount(), 0);
+    Step(2);
+    EXPECT_EQ(TheJournal().Take(), (Lines{"destroying"}));
+}
+
+TEST_F(Routines, AwaitingAChildResumesWhenItEnds) {
+    Runner* r = MakeRunner();
+    Step();
+    TheJournal().Take();
+    Coroutine parent = r->StartCoroutine(r->Parent());
+    EXPECT_EQ(TheJournal().Take(), (Lines{"parent begin", "child begin"}));
+    Step();
+    EXPECT_EQ(TheJournal().Take(), (Lines{"Update", "child end", "parent after child", "LateUpdate"}));
+    EXPECT_FALSE(parent.IsRunning());
+
+    // Stopping the parent ends the child it is waiting on.
+    parent = r->StartCoroutine(r->Parent());
+    EXPECT_EQ(engine.runningRoutineCount(), 2);
+    r->StopCoroutine(parent);
+    EXPECT_EQ(engine.runningRoutineCount(), 0);
+}
+
+TEST_F(Routines, FixedAndEndOfFrameWaits) {
+    Runner* r = MakeRunner();
+    Step();
+    TheJournal().Take();
+    r->StartCoroutine(r->Fixed());
+    engine.Step(0.02f);
+    EXPECT_EQ(TheJournal().Take(), (Lines{"after fixed step", "Update", "LateUpdate", "end of frame"}));
+}
+
+TEST_F(Routines, InvokeAndInvokeRepeating) {
+    Runner* r = MakeRunner();
+    int once = 0, repeated = 0;
+    r->Invoke("Once", [&] { ++once; }, 0.1f);
+    r->InvokeRepeating("Tick", [&] { ++repeated; }, 0.0f, 0.1f);
+    EXPECT_TRUE(r->IsInvoking("Tick"));
+    for (int i = 0; i < 5; ++i) engine.Step(0.1f);  // times 0.1 .. 0.5
+    EXPECT_EQ(once, 1);
+    EXPECT_EQ(repeated, 5);
+    r->CancelInvoke("Tick");
+    EXPECT_FALSE(r->IsInvoking("Tick"));
+    engine.Step(0.1f);
+    EXPECT_EQ(repeated, 5);
+    // Timers survive deactivation, and end with destruction.
+    r->InvokeRepeating("Tick", [&] { ++repeated; }, 0.1f, 0.1f);
+    go->SetActive(false);
+    engine.Step(0.1f);
+    EXPECT_EQ(repeated, 6);
+    Object::Destroy(go);
+    engine.Step(0.1f);
+    engine.Step(0.1f);
+    EXPECT_EQ(repeated, 7);  // the frame of the destroy still fires; later ones do not
+}
