@@ -51,9 +51,15 @@ Vector2 RectTransform::Resolve() const {
     if (!_initialised) return local - AnchorReference();
     const bool moved = local != _writtenLocal;
     if (parentId != _writtenParent) {
-        // Re-parented: a Transform that moved kept its world position; one that did not kept its
-        // local values, and so keeps its anchored position.
-        return moved ? local - AnchorReference() : _anchored;
+        // Re-parented. A Transform whose local position changed kept its world position; one whose
+        // world position changed kept its local values, and so keeps its anchored position. When
+        // neither changed (the new parent sits where the old one did), a RectTransform parent keeps
+        // the anchored position (layout), any other parent the place on screen.
+        const Vector3 wp = transform().position();
+        const bool worldMoved = Vector2(wp.x, wp.y) != _writtenWorld;
+        if (moved) return local - AnchorReference();
+        if (worldMoved || ParentRect()) return _anchored;
+        return local - AnchorReference();
     }
     return moved ? local - _writtenReference : _anchored;
 }
@@ -72,6 +78,8 @@ void RectTransform::Write(Vector2 anchored) {
     _initialised = true;
     _writtenLocal = want;
     _writtenReference = ref;
+    const Vector3 wp = t.position();
+    _writtenWorld = {wp.x, wp.y};
     const Transform* p = t.parent();
     _writtenParent = p ? p->id() : ObjectId{};
 }

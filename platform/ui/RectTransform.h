@@ -8,8 +8,9 @@
 //
 // so an element keeps its anchoredPosition (and stays pinned to its anchors) when the parent resizes.
 // Moving the Transform directly (transform().SetPosition to a pointer position, say) is taken over:
-// the anchored position follows. Re-parenting keeps the world position when the Transform moved with
-// it (SetParent(p, true)) and the anchored position when it did not (SetParent(p, false), Instantiate).
+// the anchored position follows. Re-parenting keeps the world position when the Transform kept it
+// (SetParent(p, true)) and the anchored position when the Transform kept its local values
+// (SetParent(p, false), Instantiate).
 // Units are those of the canvas (reference pixels); on an overlay canvas world units are screen pixels.
 // Anchors and pivot are normalised (0 = left / bottom, 1 = right / top); defaults are the centre.
 #include <array>
@@ -78,6 +79,7 @@ class RectTransform final : public Component {
     bool _initialised = false;
     Vector2 _writtenLocal;
     Vector2 _writtenReference;
+    Vector2 _writtenWorld;
     ObjectId _writtenParent;
 };
 
