@@ -31,7 +31,7 @@ class Graphic : public Behaviour {
     // color * tint * group alpha: what the renderer draws with.
     [[nodiscard]] Color finalColor() const;
 
-    // Whether a screen point hits this graphic's rect (see EventSystem for world-space canvases).
+    // Whether a world point (a screen pixel on overlay canvases) lies in this graphic's rect.
     [[nodiscard]] virtual bool Raycast(Vector3 worldPoint) const;
 
   protected:
