@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CommandLine.h"
+#include "content/Content.h"
 #include "platform/backend/GameLoop.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
@@ -41,11 +42,13 @@ int main(int argc, char** argv) {
 
     Engine engine;
 
-    // Until the game's content is registered, the game starts in an empty scene.
-    SceneManager::RegisterScene("Empty", [] {});
-    std::string first = opt.scene.empty() ? std::string("Empty") : opt.scene;
+    Content::RegisterAll();
+    std::string first = opt.scene.empty() ? std::string(Content::kFirstScene) : opt.scene;
     if (!SceneManager::HasScene(first)) {
-        std::fprintf(stderr, "cinema: no scene named '%s'\n%s\n", first.c_str(), Cinema::UsageLine());
+        std::string known;
+        for (const std::string& n : Content::SceneNames()) known += (known.empty() ? "" : ", ") + n;
+        std::fprintf(stderr, "cinema: no scene named '%s' (scenes: %s)\n%s\n", first.c_str(), known.c_str(),
+                     Cinema::UsageLine());
         return 2;
     }
     SceneManager::LoadScene(first);
