@@ -130,6 +130,7 @@ class TweenManager final : public EngineSystem {
         float motion = 0.0f;  // jump height, punch elasticity or shake randomness (degrees)
         int count = 0;        // number of jumps, punch or shake segments
         std::uint32_t seed = 0;
+        Vector3 end;  // the exact end value of a value tween, set when it starts
         // Sequences: children in timeline order of insertion, and the timeline state.
         std::uint32_t parent = 0;
         std::uint32_t firstChild = 0;

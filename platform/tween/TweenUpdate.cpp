@@ -204,6 +204,7 @@ void Write(TweenManager::Property p, Transform& t, Vector3 v) {
 bool TweenManager::Startup(std::uint32_t i) {
     Hot& h = HotOf(i);
     const bool relative = (h.flags & kRelative) != 0;
+    const Vector3 givenEnd = h.change;  // the end value, or the offset of a relative tween
     switch (h.kind) {
         case Kind::Float:
             if (!(h.flags & kHasFrom)) {
@@ -239,6 +240,11 @@ bool TweenManager::Startup(std::uint32_t i) {
         case Kind::Sequence:
             break;
     }
+    // The exact end: the given value, or start + offset for relative tweens and shortest-way turns.
+    const bool givenIsEnd =
+        !relative && (h.kind == Kind::Float ||
+                      ((h.kind == Kind::Lerp || h.kind == Kind::Jump) && !IsRotation(h.property)));
+    WarmOf(i).end = givenIsEnd ? givenEnd : h.start + h.change;
     h.flags |= kStarted;
     return true;
 }
@@ -334,12 +340,15 @@ float Hop(float u) {
 
 void TweenManager::WriteValue(Hot& h, std::uint32_t i, float eased, int loopIndex, float linear) {
     Vector3 base = h.start;
-    if (h.loopType == LoopType::Incremental && loopIndex > 0)
-        base += h.change * static_cast<float>(loopIndex);
+    const bool incremental = h.loopType == LoopType::Incremental;
+    if (incremental && loopIndex > 0) base += h.change * static_cast<float>(loopIndex);
+    // At the end the exact end value is written: start + (end − start) can round away a tiny end
+    // value (1 + (ε − 1) is 0 in floats), and shrinking to ε must not end at 0.
+    const bool exactEnd = eased == 1.0f && !incremental;
     switch (h.kind) {
         case Kind::Float: {
             std::function<void(float)>& set = SetterOf(i);
-            if (set) set(base.x + h.change.x * eased);
+            if (set) set(exactEnd ? WarmOf(i).end.x : base.x + h.change.x * eased);
             return;
         }
         case Kind::Int: {
@@ -348,11 +357,12 @@ void TweenManager::WriteValue(Hot& h, std::uint32_t i, float eased, int loopInde
             return;
         }
         case Kind::Lerp:
-            Write(h.property, *static_cast<Transform*>(h.target), base + h.change * eased);
+            Write(h.property, *static_cast<Transform*>(h.target),
+                  exactEnd ? WarmOf(i).end : base + h.change * eased);
             return;
         case Kind::Jump: {
             const Warm& w = WarmOf(i);
-            Vector3 p = base + h.change * eased;
+            Vector3 p = exactEnd ? w.end : base + h.change * eased;
             const float phase = eased * static_cast<float>(w.count);
             if (phase > 0.0f && phase < static_cast<float>(w.count))
                 p.y += w.motion * Hop(phase - std::floor(phase));
@@ -430,7 +440,8 @@ void TweenManager::TimelinePass(std::uint32_t seq, float from, float to, bool ca
             const float cs = WarmOf(c).sequenceStart;
             const float ce = cs + FullDuration(c);
             if (cs > to || ce < from) continue;
-            GotoNested(c, std::max(0.0f, to - cs), callbacks);
+            // Compared on the timeline, so that rounding in to − cs cannot stop a tween short of its end.
+            GotoNested(c, to >= ce ? FullDuration(c) : std::max(0.0f, to - cs), callbacks);
         }
     } else {
         for (std::uint32_t c = WarmOf(seq).lastChild; c; c = WarmOf(c).prevSibling) {
@@ -438,7 +449,7 @@ void TweenManager::TimelinePass(std::uint32_t seq, float from, float to, bool ca
             const float cs = WarmOf(c).sequenceStart;
             const float ce = cs + FullDuration(c);
             if (ce < to || cs > from) continue;
-            GotoNested(c, std::max(0.0f, to - cs), callbacks);
+            GotoNested(c, to <= cs ? 0.0f : (to >= ce ? FullDuration(c) : to - cs), callbacks);
         }
     }
     if (!(s.flags & kFree)) WarmOf(seq).timeline = to;

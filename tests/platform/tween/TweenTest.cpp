@@ -312,3 +312,14 @@ TEST_F(TweenCore, ManyStartsReuseTheSameSlots) {
     EXPECT_EQ(manager.activeCount(), 0);
     EXPECT_EQ(manager.slotCapacity(), 4096);  // one chunk served every round
 }
+
+TEST_F(TweenCore, EndValueIsExactEvenWhenTiny) {
+    // start + (end − start) rounds 1 + (ε − 1) to 0; the tween must still end on ε.
+    Transform& t = MakeObject();
+    Tweens::Scale(t, Mathf::Epsilon, 0.25f).SetEase(Ease::InBack, 2.0f);
+    float value = 1.0f;
+    Tweens::Float(1.0f, Mathf::Epsilon, 0.25f, [&](float v) { value = v; });
+    Step(2);
+    EXPECT_EQ(t.localScale().x, Mathf::Epsilon);
+    EXPECT_EQ(value, Mathf::Epsilon);
+}
