@@ -315,10 +315,14 @@ void Engine::Shutdown() {
     }
     for (auto& s : impl.ownedSystems) s->OnShutdown();
     impl.pendingLoad.reset();
-    // Roots first: each takes its children with it.
+    // Roots first: each takes its children with it. Ids are taken before any deletion, since a child
+    // later in the list is freed together with its root.
     all = detail::AllSceneObjects();
-    for (GameObject* go : all) {
-        if (Object::IsAlive(go->id()) && !go->transform().parent()) impl.DestroyObjectNow(go);
+    std::vector<ObjectId> ids;
+    ids.reserve(all.size());
+    for (GameObject* go : all) ids.push_back(go->id());
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (Object::IsAlive(ids[i]) && !all[i]->transform().parent()) impl.DestroyObjectNow(all[i]);
     }
     impl.destroyQueue.clear();
     impl.invokes.clear();
