@@ -1190,6 +1190,7 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
     bool triggers = true;
     bool all = false;
     std::vector<RayHitRecord>* hits = nullptr;  // every hit when `all`
+    const GameObject* ignoreObject = nullptr;   // a moving controller's own object
     RayHitRecord best{nullptr, 1, {}};
 
     bool needsCollision(btBroadphaseProxy* /*proxy*/) const override { return true; }
@@ -1403,6 +1404,7 @@ struct SweepResult {
     bool hit = false;
     btScalar fraction = 1;
     btVector3 normal{0, 1, 0};
+    btVector3 point{0, 0, 0};
 };
 
 }  // namespace
@@ -1438,6 +1440,7 @@ int PhysicsWorld::MoveCharacter(CharacterController& cc, Vector3 motion) {
             r.hit = true;
             r.fraction = cb.m_closestHitFraction;
             r.normal = cb.normal.length2() > 0 ? cb.normal.normalized() : btVector3(0, 1, 0);
+            r.point = cb.point;
         }
         return r;
     };
@@ -1481,14 +1484,30 @@ int PhysicsWorld::MoveCharacter(CharacterController& cc, Vector3 motion) {
         }
     }
 
+    // Whether a walkable surface lies under the capsule's axis within the step height below its bottom.
+    btScalar halfHeight = std::max(cc.height() * 0.5f, cc.radius());
+    auto walkableBelow = [&](const btVector3& pos) {
+        btVector3 to = pos - btVector3(0, halfHeight + cc.stepOffset() + cc.skinWidth(), 0);
+        RayCallback ray;
+        ray.impl = &m;
+        ray.slotOf = SlotLookup;
+        ray.mask = Physics::AllLayers;
+        ray.triggers = false;
+        ray.ignoreObject = self;
+        m.world.rayTest(pos, to, ray);
+        return ray.best.slot && ray.best.normal.normalized().y() > cosSlope;
+    };
+
     int flags = CollisionFlags::None;
     bool wasGrounded = cc._grounded;
     btVector3 horizontal(motion.x, 0, motion.z);
     btScalar vertical = motion.y;
+    btScalar landing = -BT_LARGE_FLOAT;  // height of the point the last attempt came down on
     auto attempt = [&](btScalar stepUp, btVector3& pos, int& outFlags, bool& grounded,
                        btVector3& groundNormal) {
         outFlags = CollisionFlags::None;
         grounded = false;
+        landing = -BT_LARGE_FLOAT;
         SweepResult r;
         // Up: the jump part of the motion and the step height.
         btScalar up = stepUp + std::max<btScalar>(0, vertical);
@@ -1523,13 +1542,15 @@ int PhysicsWorld::MoveCharacter(CharacterController& cc, Vector3 motion) {
         if (r.hit) {
             outFlags |= CollisionFlags::Below;
             groundNormal = r.normal;
+            landing = r.point.y();
         }
-        // Standing: a walkable surface within the skin below.
+        // Standing: something within the skin below, walkable where it touches or, on an edge (where
+        // the contact normal leans), under the capsule's axis.
         SweepResult g = sweep(pos, btVector3(0, -(cc.skinWidth() + kCharacterGap), 0));
-        if (g.hit && g.normal.y() > cosSlope) {
+        if (g.hit && (g.normal.y() > cosSlope || walkableBelow(pos))) {
             grounded = true;
             groundNormal = g.normal;
-        } else if (r.hit && r.normal.y() > cosSlope) {
+        } else if (r.hit && (r.normal.y() > cosSlope || walkableBelow(pos))) {
             grounded = true;
         }
     };
@@ -1541,7 +1562,10 @@ int PhysicsWorld::MoveCharacter(CharacterController& cc, Vector3 motion) {
     attempt(canStep ? btScalar(cc.stepOffset()) : btScalar(0), result, flags, grounded, groundNormal);
     // A step-up that ends higher on ground steeper than the slope limit (or on nothing walkable) climbed
     // something it may not: walk again without stepping.
-    if (canStep && result.y() > p.y() + 1e-4f && !grounded) {
+    // Landing on a point higher than the step offset above the feet (the rounded bottom riding up an
+    // edge) is refused the same way.
+    btScalar feet = p.y() - halfHeight;
+    if (canStep && ((result.y() > p.y() + 1e-4f && !grounded) || landing > feet + cc.stepOffset() + 1e-3f)) {
         result = p;
         attempt(0, result, flags, grounded, groundNormal);
     }

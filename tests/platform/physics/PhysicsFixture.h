@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/MonoBehaviour.h"
