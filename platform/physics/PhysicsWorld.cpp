@@ -6,10 +6,6 @@
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
-#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
-#include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
-#include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
-#include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -792,23 +788,148 @@ void PhysicsWorld::Simulate(float seconds) {
 
 namespace {
 
-bool ShapesOverlap(const btConvexShape* a, const btTransform& ta, const btConvexShape* b,
-                   const btTransform& tb) {
-    if (a->getShapeType() == SPHERE_SHAPE_PROXYTYPE && b->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
-        btScalar r = static_cast<const btSphereShape*>(a)->getRadius() +
-                     static_cast<const btSphereShape*>(b)->getRadius();
-        r -= kTouchTolerance;
-        return (ta.getOrigin() - tb.getOrigin()).length2() < r * r;
+// Exact boolean overlap of two primitives, each seen as a core (point, segment or box) grown by a
+// radius: they overlap when the cores are closer than the sum of the radii. Cheaper than a general
+// penetration query, which the trigger pass does not need.
+struct Core {
+    enum Type { Point, Segment, Box } type = Point;
+    btVector3 p0{0, 0, 0}, p1{0, 0, 0};  // point, or segment ends (world)
+    btTransform pose;                    // box pose
+    btVector3 half{0, 0, 0};             // box half extents
+    btScalar radius = 0;
+};
+
+Core CoreOf(const btConvexShape* shape, const btTransform& t) {
+    Core c;
+    switch (shape->getShapeType()) {
+        case SPHERE_SHAPE_PROXYTYPE:
+            c.p0 = c.p1 = t.getOrigin();
+            c.radius = static_cast<const btSphereShape*>(shape)->getRadius();
+            break;
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            auto* cap = static_cast<const btCapsuleShape*>(shape);
+            btVector3 axis(0, 0, 0);
+            axis[cap->getUpAxis()] = cap->getHalfHeight();
+            c.type = Core::Segment;
+            c.p0 = t * axis;
+            c.p1 = t * -axis;
+            c.radius = cap->getRadius();
+            break;
+        }
+        default: {
+            c.type = Core::Box;
+            c.pose = t;
+            c.half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+            break;
+        }
     }
-    btVoronoiSimplexSolver simplex;
-    btGjkEpaPenetrationDepthSolver epa;
-    btGjkPairDetector gjk(a, b, &simplex, &epa);
-    btDiscreteCollisionDetectorInterface::ClosestPointInput in;
-    in.m_transformA = ta;
-    in.m_transformB = tb;
-    btPointCollector out;
-    gjk.getClosestPoints(in, out, nullptr);
-    return out.m_hasResult && out.m_distance < -kTouchTolerance;
+    return c;
+}
+
+btScalar SegmentSegmentDistance2(const btVector3& p1, const btVector3& q1, const btVector3& p2,
+                                 const btVector3& q2) {
+    btVector3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
+    btScalar a = d1.dot(d1), e = d2.dot(d2), f = d2.dot(r);
+    btScalar s = 0, t = 0;
+    const btScalar eps = 1e-12f;
+    if (a <= eps && e <= eps) return r.length2();
+    if (a <= eps) {
+        t = btClamped(f / e, btScalar(0), btScalar(1));
+    } else {
+        btScalar c = d1.dot(r);
+        if (e <= eps) {
+            s = btClamped(-c / a, btScalar(0), btScalar(1));
+        } else {
+            btScalar b = d1.dot(d2), denom = a * e - b * b;
+            s = denom > eps ? btClamped((b * f - c * e) / denom, btScalar(0), btScalar(1)) : 0;
+            t = (b * s + f) / e;
+            if (t < 0) {
+                t = 0;
+                s = btClamped(-c / a, btScalar(0), btScalar(1));
+            } else if (t > 1) {
+                t = 1;
+                s = btClamped((b - c) / a, btScalar(0), btScalar(1));
+            }
+        }
+    }
+    return ((p1 + d1 * s) - (p2 + d2 * t)).length2();
+}
+
+btScalar PointBoxDistance2(const btVector3& localPoint, const btVector3& half) {
+    btScalar d2 = 0;
+    for (int i = 0; i < 3; ++i) {
+        btScalar v = std::fabs(localPoint[i]) - half[i];
+        if (v > 0) d2 += v * v;
+    }
+    return d2;
+}
+
+// Squared distance from a segment to a box; the distance along the segment is convex, so a
+// golden-section search finds its minimum.
+btScalar SegmentBoxDistance2(const btVector3& p0, const btVector3& p1, const Core& box) {
+    btTransform inv = box.pose.inverse();
+    btVector3 a = inv * p0, b = inv * p1;
+    auto f = [&](btScalar t) { return PointBoxDistance2(a.lerp(b, t), box.half); };
+    if ((a - b).length2() < 1e-12f) return f(0);
+    btScalar lo = 0, hi = 1;
+    const btScalar g = 0.6180339887f;
+    btScalar x1 = hi - g * (hi - lo), x2 = lo + g * (hi - lo);
+    btScalar f1 = f(x1), f2 = f(x2);
+    for (int i = 0; i < 40 && hi - lo > 1e-5f; ++i) {
+        if (f1 < f2) {
+            hi = x2;
+            x2 = x1;
+            f2 = f1;
+            x1 = hi - g * (hi - lo);
+            f1 = f(x1);
+        } else {
+            lo = x1;
+            x1 = x2;
+            f1 = f2;
+            x2 = lo + g * (hi - lo);
+            f2 = f(x2);
+        }
+    }
+    return std::min({f(0), f(1), f1, f2});
+}
+
+// Separating-axis test of two oriented boxes.
+bool BoxesOverlap(const Core& a, const Core& b, btScalar tolerance) {
+    const btMatrix3x3& ra = a.pose.getBasis();
+    const btMatrix3x3& rb = b.pose.getBasis();
+    btVector3 d = b.pose.getOrigin() - a.pose.getOrigin();
+    btVector3 axes[15];
+    int n = 0;
+    for (int i = 0; i < 3; ++i) axes[n++] = ra.getColumn(i);
+    for (int i = 0; i < 3; ++i) axes[n++] = rb.getColumn(i);
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            btVector3 c = ra.getColumn(i).cross(rb.getColumn(j));
+            if (c.length2() > 1e-10f) axes[n++] = c.normalized();
+        }
+    }
+    for (int k = 0; k < n; ++k) {
+        const btVector3& ax = axes[k];
+        btScalar pa = 0, pb = 0;
+        for (int i = 0; i < 3; ++i) {
+            pa += a.half[i] * std::fabs(ra.getColumn(i).dot(ax));
+            pb += b.half[i] * std::fabs(rb.getColumn(i).dot(ax));
+        }
+        if (std::fabs(d.dot(ax)) >= pa + pb - tolerance) return false;
+    }
+    return true;
+}
+
+bool ShapesOverlap(const btConvexShape* sa, const btTransform& ta, const btConvexShape* sb,
+                   const btTransform& tb) {
+    Core a = CoreOf(sa, ta), b = CoreOf(sb, tb);
+    if (a.type == Core::Box && b.type == Core::Box) return BoxesOverlap(a, b, kTouchTolerance);
+    if (a.type == Core::Box) std::swap(a, b);
+    btScalar reach = a.radius + b.radius - kTouchTolerance;
+    if (reach <= 0) return false;
+    btScalar d2 = b.type == Core::Box ? SegmentBoxDistance2(a.p0, a.p1, b)
+                                      : SegmentSegmentDistance2(a.p0, a.p1, b.p0, b.p1);
+    return d2 < reach * reach;
 }
 
 }  // namespace

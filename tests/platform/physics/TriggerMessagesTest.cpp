@@ -191,6 +191,57 @@ TEST_F(TriggerMessages, ReceiversCoverDisabledBehavioursAndTheBodyObject) {
     EXPECT_EQ(player->GetComponent<Recorder>()->Count("TriggerExit Coin"), 0);
 }
 
+// Overlap is shape against shape (T2): cases whose bounding boxes overlap but whose shapes do not.
+TEST_F(TriggerMessages, ExactShapeOverlapTable) {
+    enum class S { Box, Sphere, CapsuleX };
+    struct Case {
+        const char* name;
+        S zone;
+        float zoneYaw;  // degrees about Y
+        S visitor;
+        Vector3 at;
+        bool overlaps;
+    };
+    const Case cases[] = {
+        {"SphereNearRotatedBoxCornerMisses", S::Box, 45, S::Sphere, {0.75f, 0, 0.75f}, false},
+        {"SphereOnRotatedBoxFaceHits", S::Box, 45, S::Sphere, {0.6f, 0, 0.6f}, true},
+        {"SphereBesideBoxCornerMisses", S::Box, 0, S::Sphere, {0.9f, 0, 0.9f}, false},
+        {"CapsuleEndCapHitsBox", S::Box, 0, S::CapsuleX, {1.9f, 0, 0}, true},
+        {"CapsuleEndCapMissesBoxCorner", S::Box, 0, S::CapsuleX, {1.9f, 0.85f, 0}, false},
+        {"CapsuleCrossesSphere", S::Sphere, 0, S::CapsuleX, {0, 0.9f, 0}, true},
+        {"CapsuleAboveSphereMisses", S::Sphere, 0, S::CapsuleX, {0, 1.05f, 0}, false},
+        {"RotatedBoxesEdgeToEdgeMiss", S::Box, 45, S::Box, {1.25f, 0, 0}, false},
+        {"RotatedBoxesEdgeToFaceHit", S::Box, 45, S::Box, {1.15f, 0, 0}, true},
+    };
+    auto shape = [](GameObject* go, S s, bool trigger) {
+        if (s == S::Box) {
+            Box(go, {1, 1, 1}, trigger);
+        } else if (s == S::Sphere) {
+            Sphere(go, 0.5f, trigger);
+        } else {
+            auto* c = go->AddComponent<CapsuleCollider>();
+            c->SetDirection(0);
+            c->SetRadius(0.5f);
+            c->SetHeight(3.0f);  // segment from x - 1 to x + 1
+            c->SetIsTrigger(trigger);
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* zone = Make("Zone", {0, 0, 0});
+        zone->transform().SetEulerAngles({0, c.zoneYaw, 0});
+        shape(zone, c.zone, true);
+        auto* log = zone->AddComponent<Recorder>();
+        GameObject* visitor = Make("Visitor", c.at);
+        shape(visitor, c.visitor, false);
+        Body(visitor, true);
+        StepFixed();
+        EXPECT_EQ(log->Count("TriggerEnter Visitor"), c.overlaps ? 1 : 0);
+        Object::DestroyImmediate(zone);
+        Object::DestroyImmediate(visitor);
+    }
+}
+
 class OrderProbe : public MonoBehaviour {
   public:
     std::vector<std::string>* out = nullptr;
