@@ -267,7 +267,8 @@ void Animator::Update(float deltaTime) {
             bool applies = pass == 0 ? t.fromAnyState : (!t.fromAnyState && t.fromHash == s.nameHash);
             if (!applies) continue;
             if (t.fromAnyState && t.toHash == s.nameHash && !t.canTransitionToSelf) continue;
-            if (t.hasExitTime && _normalizedTime < t.exitTime) continue;
+            // A little early, so that 30 frames of 1/60 s reach the end of a 0.5 s state despite rounding.
+            if (t.hasExitTime && _normalizedTime + 1e-5f < t.exitTime) continue;
             if (_controller->FindState(t.toHash) < 0) continue;  // a transition to nowhere is never taken
             bool all = true;
             for (std::size_t k = 0; k < t.conditions.size() && all; ++k) {
