@@ -1,14 +1,13 @@
 // The cinema game executable: parses the flags, makes the engine, starts the first scene and runs
 // frames until the player quits or --seconds of simulated time have passed.
 #include <atomic>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "CommandLine.h"
+#include "platform/backend/GameLoop.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
@@ -41,10 +40,6 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, OnSignal);
 
     Engine engine;
-    Application::SetPlatform(RuntimePlatform::Headless);
-    if (!opt.headless) {
-        Debug::LogWarning("This build has no window yet; running headless.");
-    }
 
     // Until the game's content is registered, the game starts in an empty scene.
     SceneManager::RegisterScene("Empty", [] {});
@@ -55,26 +50,19 @@ int main(int argc, char** argv) {
     }
     SceneManager::LoadScene(first);
 
-    const float frame = 1.0f / 60.0f;
-    double simulated = 0.0;
-    long frames = 0;
-    auto wallStart = std::chrono::steady_clock::now();
-    auto next = wallStart;
-    while (!engine.quitRequested() && !gStopRequested) {
-        if (opt.seconds && simulated + 1e-9 >= *opt.seconds) break;
-        engine.Step(frame);
-        simulated += frame;
-        ++frames;
-        if (opt.realtime) {
-            next += std::chrono::microseconds(16667);
-            std::this_thread::sleep_until(next);
-        }
-    }
+    RunOptions run;
+    run.headless = opt.headless;
+    run.realtime = opt.realtime;
+    run.seconds = opt.seconds;
+    run.screenshot = opt.screenshot;
+    run.stopRequested = [] { return gStopRequested.load(); };
+    RunResult result = RunGame(engine, run);
+
     // A normal quit: the game is paused (saves are written), then told it quits.
     engine.SetPaused(true);
     engine.Shutdown();
-    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    Debug::Log("Ran " + std::to_string(frames) + " frames (" + std::to_string(simulated) + " s simulated) in " +
-               std::to_string(wall) + " s");
+    Debug::Log("Ran " + std::to_string(result.frames) + " frames (" + std::to_string(result.simulatedSeconds) +
+               " s simulated) in " + std::to_string(result.wallSeconds) + " s, " +
+               std::to_string(static_cast<int>(result.framesPerSecond())) + " frames per second");
     return 0;
 }

@@ -33,7 +33,7 @@ inline Journal& TheJournal() {
 
 // Records every lifecycle hook as "<tag>.<Hook>".
 class Probe : public Platform::MonoBehaviour {
-public:
+  public:
     explicit Probe(std::string t) : tag(std::move(t)) {}
     std::string tag;
     void Awake() override { TheJournal().Add(tag + ".Awake"); }
@@ -56,7 +56,7 @@ public:
 };
 
 class CoreFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { TheJournal().Take(); }
     void TearDown() override { TheJournal().Take(); }
     Platform::Engine engine;

@@ -16,12 +16,12 @@ TEST(Event, RaisesInSubscriptionOrderOverASnapshot) {
     EventToken second;
     int ownerA = 0, ownerB = 0;
     e.Subscribe(&ownerA, [&](int v) {
-        calls.push_back("a" + std::to_string(v));
+        calls.push_back(std::string("a").append(std::to_string(v)));
         // Changes made during a raise apply to the next raise only.
         e.Unsubscribe(second);
-        e.Subscribe(&ownerB, [&](int w) { calls.push_back("late" + std::to_string(w)); });
+        e.Subscribe(&ownerB, [&](int w) { calls.push_back(std::string("late").append(std::to_string(w))); });
     });
-    second = e.Subscribe(&ownerB, [&](int v) { calls.push_back("b" + std::to_string(v)); });
+    second = e.Subscribe(&ownerB, [&](int v) { calls.push_back(std::string("b").append(std::to_string(v))); });
     e.Raise(1);
     EXPECT_EQ(calls, (std::vector<std::string>{"a1", "b1"}));
     calls.clear();
@@ -40,13 +40,13 @@ TEST(Event, NestedRaiseSkipsWhatWasRemovedBeforeItBegan) {
     std::vector<std::string> calls;
     EventToken victim;
     e.Subscribe([&](int depth) {
-        calls.push_back("outer" + std::to_string(depth));
+        calls.push_back(std::string("outer").append(std::to_string(depth)));
         if (depth == 0) {
             e.Unsubscribe(victim);
             e.Raise(1);
         }
     });
-    victim = e.Subscribe([&](int depth) { calls.push_back("victim" + std::to_string(depth)); });
+    victim = e.Subscribe([&](int depth) { calls.push_back(std::string("victim").append(std::to_string(depth))); });
     e.Raise(0);
     // The outer raise began before the removal and still calls it; the nested one does not.
     EXPECT_EQ(calls, (std::vector<std::string>{"outer0", "outer1", "victim0"}));

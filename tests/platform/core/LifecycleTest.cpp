@@ -30,8 +30,9 @@ TEST_F(Lifecycle, HookOrderTable) {
     const Row rows[] = {
         {0, {"A.Awake", "A.OnEnable"}},
         {1, {"A.Start", "A.Update", "A.LateUpdate"}},
-        {2, {"A.FixedUpdate", "A.Update", "A makes B", "B.Awake", "B.OnEnable", "B.Start", "A.LateUpdate",
-             "B.LateUpdate"}},
+        {2,
+         {"A.FixedUpdate", "A.Update", "A makes B", "B.Awake", "B.OnEnable", "B.Start", "A.LateUpdate",
+          "B.LateUpdate"}},
         {3, {"A.FixedUpdate", "B.FixedUpdate", "A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate"}},
     };
     for (const Row& row : rows) {
@@ -136,7 +137,8 @@ TEST_F(Lifecycle, DelayedDestroyAndComponentDestroy) {
     LogCapture log;
     Object::Destroy(&other->transform());
     Step();
-    EXPECT_TRUE(log.Contains("Destroying the transform component is not permitted. Destroy the GameObject instead."));
+    EXPECT_TRUE(
+        log.Contains("Destroying the transform component is not permitted. Destroy the GameObject instead."));
     EXPECT_EQ(&other->transform().gameObject(), other);
 }
 
@@ -152,7 +154,8 @@ TEST_F(Lifecycle, PauseAndQuitNotifications) {
     engine.SetPaused(true);  // no second notification
     engine.SetPaused(false);
     engine.Shutdown();
-    EXPECT_EQ(TheJournal().Take(), (Lines{"P.Pause", "P.Resume", "P.Quit", "P.OnDisable", "P.OnDestroy", "Off.OnDestroy"}));
+    EXPECT_EQ(TheJournal().Take(),
+              (Lines{"P.Pause", "P.Resume", "P.Quit", "P.OnDisable", "P.OnDestroy", "Off.OnDestroy"}));
     EXPECT_EQ(engine.liveGameObjectCount(), 0);
 }
 

@@ -42,7 +42,7 @@ TEST(Math, RotationHelpers) {
     ExpectNear(Quaternion::LookRotation({1, 0, 0}) * Vector3::forward(), {1, 0, 0});
     ExpectNear(Quaternion::LookRotation({0, 1, 0}) * Vector3::forward(), {0, 1, 0});
     Quaternion a = Quaternion::identity(), b = Quaternion::Euler(0, 90, 0);
-    EXPECT_EQ(Quaternion::Slerp(a, b, 2.0f), b);   // clamped
+    EXPECT_EQ(Quaternion::Slerp(a, b, 2.0f), b);  // clamped
     EXPECT_EQ(Quaternion::Slerp(a, b, -1.0f), a);
     EXPECT_NEAR(Quaternion::Angle(a, b), 90.0f, 1e-3f);
     EXPECT_NEAR(Quaternion::Angle(a, Quaternion::Euler(0, 270, 0)), 90.0f, 1e-3f);  // 0..180

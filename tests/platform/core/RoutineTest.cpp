@@ -13,7 +13,7 @@ using Lines = std::vector<std::string>;
 namespace {
 
 class Runner : public MonoBehaviour {
-public:
+  public:
     void Update() override { TheJournal().Add("Update"); }
     void LateUpdate() override { TheJournal().Add("LateUpdate"); }
 
@@ -67,7 +67,7 @@ public:
 };
 
 class Routines : public CoreFixture {
-protected:
+  protected:
     Runner* MakeRunner() {
         go = GameObject::Create("runner");
         return go->AddComponent<Runner>();
@@ -207,8 +207,10 @@ TEST_F(Routines, FixedAndEndOfFrameWaits) {
 TEST_F(Routines, InvokeAndInvokeRepeating) {
     Runner* r = MakeRunner();
     int once = 0, repeated = 0;
-    r->Invoke("Once", [&] { ++once; }, 0.1f);
-    r->InvokeRepeating("Tick", [&] { ++repeated; }, 0.0f, 0.1f);
+    r->Invoke(
+        "Once", [&] { ++once; }, 0.1f);
+    r->InvokeRepeating(
+        "Tick", [&] { ++repeated; }, 0.0f, 0.1f);
     EXPECT_TRUE(r->IsInvoking("Tick"));
     for (int i = 0; i < 5; ++i) engine.Step(0.1f);  // times 0.1 .. 0.5
     EXPECT_EQ(once, 1);
@@ -218,7 +220,8 @@ TEST_F(Routines, InvokeAndInvokeRepeating) {
     engine.Step(0.1f);
     EXPECT_EQ(repeated, 5);
     // Timers survive deactivation, and end with destruction.
-    r->InvokeRepeating("Tick", [&] { ++repeated; }, 0.1f, 0.1f);
+    r->InvokeRepeating(
+        "Tick", [&] { ++repeated; }, 0.1f, 0.1f);
     go->SetActive(false);
     engine.Step(0.1f);
     EXPECT_EQ(repeated, 6);

@@ -14,15 +14,16 @@ using Lines = std::vector<std::string>;
 
 namespace {
 class Scenes : public CoreFixture {
-protected:
+  protected:
     void SetUp() override {
         CoreFixture::SetUp();
         SceneManager::RegisterScene("One", [] { GameObject::Create("one")->AddComponent<Probe>("One"); });
         // Three build steps, run one a frame when loaded in the background.
         SceneManager::RegisterScene(
-            "Two", std::vector<SceneBuildStep>{[] { GameObject::Create("two-a")->AddComponent<Probe>("TwoA"); },
-                                               [] { GameObject::Create("two-b"); },
-                                               [] { GameObject::Create("two-c")->AddComponent<Probe>("TwoC"); }});
+            "Two",
+            std::vector<SceneBuildStep>{[] { GameObject::Create("two-a")->AddComponent<Probe>("TwoA"); },
+                                        [] { GameObject::Create("two-b"); },
+                                        [] { GameObject::Create("two-c")->AddComponent<Probe>("TwoC"); }});
     }
 };
 }  // namespace
@@ -37,9 +38,9 @@ TEST_F(Scenes, LoadOutsideAFrameHappensAtOnceAndReplacesTheScene) {
     // Inside a frame the change waits for the end of the frame.
     one->GetComponent<Probe>()->onUpdate = [](Probe&) { SceneManager::LoadScene(1); };
     Step();
-    EXPECT_EQ(TheJournal().Take(), (Lines{"One.Start", "One.Update", "One.LateUpdate", "One.OnDisable",
-                                          "One.OnDestroy", "TwoA.Awake", "TwoA.OnEnable", "TwoC.Awake",
-                                          "TwoC.OnEnable"}));
+    EXPECT_EQ(TheJournal().Take(),
+              (Lines{"One.Start", "One.Update", "One.LateUpdate", "One.OnDisable", "One.OnDestroy",
+                     "TwoA.Awake", "TwoA.OnEnable", "TwoC.Awake", "TwoC.OnEnable"}));
     EXPECT_FALSE(one);
     EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Two");
     EXPECT_EQ(SceneManager::GetActiveScene()->rootCount(), 3);
@@ -50,9 +51,10 @@ TEST_F(Scenes, UnknownSceneIsAnErrorAndChangesNothing) {
     LogCapture log;
     SceneManager::LoadScene("Nowhere");
     EXPECT_EQ(SceneManager::LoadSceneAsync("Nowhere"), nullptr);
-    EXPECT_EQ(log.Count("Scene 'Nowhere' couldn't be loaded because it has not been added to the build settings or "
-                        "the AssetBundle has not been loaded."),
-              2);
+    EXPECT_EQ(
+        log.Count("Scene 'Nowhere' couldn't be loaded because it has not been added to the build settings or "
+                  "the AssetBundle has not been loaded."),
+        2);
     Step();
     EXPECT_EQ(SceneManager::GetActiveScene()->name(), "One");
 }
@@ -121,7 +123,8 @@ TEST_F(Scenes, InstantiateWakesTheWholeTreeAfterItIsBuilt) {
     GameObject* parent = GameObject::Create("parent");
     parent->transform().SetPosition({10, 0, 0});
     GameObject* copy = Instantiate(*prefab, {1, 2, 3}, Quaternion::identity(), &parent->transform());
-    EXPECT_EQ(TheJournal().Take(), (Lines{"built", "Root.Awake", "Root.OnEnable", "Lid.Awake", "Lid.OnEnable"}));
+    EXPECT_EQ(TheJournal().Take(),
+              (Lines{"built", "Root.Awake", "Root.OnEnable", "Lid.Awake", "Lid.OnEnable"}));
     EXPECT_EQ(copy->name, "Crate(Clone)");
     EXPECT_EQ(copy->transform().position(), Vector3(1, 2, 3));
     EXPECT_EQ(copy->transform().localPosition(), Vector3(-9, 2, 3));

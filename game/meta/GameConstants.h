@@ -1,0 +1,87 @@
+#pragma once
+// GameConstants: typed accessors of the most used preference-store keys, and the process-wide values
+// that the menus and the play scene hand to each other within one run (not persisted; they start at
+// their initial values with the process).
+//
+// Each Get is one read of the store with the key's default, each Set one write (committed at once,
+// Platform::PlayerPrefs). Keys are exact; two end in a blank: "Controls " and "Quality ".
+#include <string>
+
+#include "platform/core/Ref.h"
+#include "platform/core/Transform.h"
+
+class GameConstants {
+  public:
+    // Preference keys wrapped here, and their defaults on read.
+    static constexpr const char* kCoinsKey = "Coins";                       // 0
+    static constexpr const char* kMusicKey = "Music";                       // 1 = on
+    static constexpr const char* kSoundKey = "Sound";                       // 1 = on
+    static constexpr const char* kLanguageKey = "Language";                 // 0
+    static constexpr const char* kLevelsUnlockedKey = "LevelsUnlocked";     // 1
+    static constexpr const char* kUnitKey = "Unit";                         // 0
+    static constexpr const char* kCarKey = "car";                           // 0 (lower-case key)
+    static constexpr const char* kControlsKey = "Controls ";                // 0 (ends in a blank)
+    static constexpr const char* kQualityKey = "Quality ";                  // 1 (ends in a blank)
+    static constexpr const char* kRewardClaimedSuffix = " Reward Claimed";  // after the level number
+
+    // Keys other parts of the game use directly, so the store has one vocabulary.
+    static constexpr const char* kPlayerKeyPrefix = "Player: ";            // + character 0..3; 1 = locked
+    static constexpr const char* kLastClaimedDateKey = "LastClaimedDate";  // string, default "0"
+    static constexpr const char* kDayKeyPrefix = "Day_";           // + 1..7; 0 closed, 1 claimable, 2 claimed
+    static constexpr const char* kLastDateKey = "LastDate";        // day of the month of the last claim
+    static constexpr const char* kGDPRConsentKey = "GDPRConsent";  // 1 = consent collected
+    static constexpr const char* kNameSetKey = "Name Set";         // non-zero once named
+    static constexpr const char* kNameOfCinemaKey = "Name Of Cinema";    // string, default "Cinema"
+    static constexpr const char* kCaramelPopcornKey = "CaramelPopcorn";  // 1 = unlocked
+    static constexpr const char* kRedJuiceKey = "RedJuice";              // 1 = unlocked
+    static constexpr const char* kSoundManagerKey = "SoundManager";      // string, default empty
+
+    [[nodiscard]] static int GetCoins();
+    // Stores max(coins, 0).
+    static void SetCoins(int coins);
+    [[nodiscard]] static int GetMusicStatus();
+    static void SetMusicStatus(int status);
+    [[nodiscard]] static int GetSoundStatus();
+    static void SetSoundStatus(int status);
+    [[nodiscard]] static int GetLanguage();
+    static void SetLanguage(int id);
+    [[nodiscard]] static int GetLevelsUnlocked();
+    static void SetLevelsUnlocked(int levels);
+    [[nodiscard]] static int GetUnit();
+    static void SetUnit(int unit);
+    [[nodiscard]] static int GetCar();
+    static void SetCar(int carNo);
+    [[nodiscard]] static int GetControlType();
+    static void SetControlType(int type);
+    [[nodiscard]] static int GetQuality();
+    // Keeps `val` in currQuality, then writes "Quality ".
+    static void SetQuality(int val);
+    // "<lvlNo> Reward Claimed": 1 once that level's reward was claimed.
+    [[nodiscard]] static int GetClaimReward(int lvlNo);
+    static void SetClaimReward(int lvlNo);
+    // The caller's vehicle name is the key; 1 = locked (the default).
+    [[nodiscard]] static int GetCarLockStatus(const std::string& car);
+    static void SetCarLockStatus(const std::string& car, int status);
+    // A scene reference kept for the run; nothing is persisted.
+    static void SetCheckpoint(Platform::Transform* checkpoint);
+    [[nodiscard]] static Platform::Transform* GetCurrCheckpoint();
+
+    // The key of a level's claimed reward ("12 Reward Claimed").
+    [[nodiscard]] static std::string ClaimRewardKey(int lvlNo);
+
+    // Process-wide values (see the header note).
+    static inline std::string nameOfTheatre;
+    static inline int selectedCharacter = 0;
+    static inline int indexOfCurrentLevel = 0;
+    static inline std::string alertMsg;
+    static inline int currQuality = 0;
+    static inline Platform::Ref<Platform::Transform> currCheckpoint;
+    static inline int indexOfSelectedCar = 0;
+    static inline int rewardAmount = 0;
+    static inline int bonusAmount = 0;
+    static inline bool canSpinWheel = false;
+    static inline bool isSteeringControl = false;
+
+    // Puts every process-wide value back to its initial value (as a new process starts; tests).
+    static void ResetProcessValues();
+};

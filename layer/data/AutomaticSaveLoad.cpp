@@ -1,0 +1,28 @@
+#include "layer/data/AutomaticSaveLoad.h"
+
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+
+namespace Corvane::TillrunEngine::Data {
+
+void AutomaticSaveLoad::Start() {
+    if (SaveManager* m = _saveManager.get()) {
+        m->RestoreAll();
+    } else {
+        Platform::Debug::LogError("AutomaticSaveLoad on " + gameObject().name +
+                                  " has no SaveManager to restore.");
+    }
+    Platform::Object::DontDestroyOnLoad(&gameObject());
+}
+
+void AutomaticSaveLoad::OnApplicationPause(bool paused) {
+    if (!paused || !_saveAutomatically) return;
+    if (SaveManager* m = _saveManager.get()) m->SaveAll();
+}
+
+void AutomaticSaveLoad::OnApplicationQuit() {
+    if (!_saveAutomatically) return;
+    if (SaveManager* m = _saveManager.get()) m->SaveAll();
+}
+
+}  // namespace Corvane::TillrunEngine::Data

@@ -1,0 +1,70 @@
+#pragma once
+// SaveManager: the data asset that lists every saveable of the game and keeps their values in the save
+// file "gamedata.json" in the persistent-data directory.
+//
+// SaveAll captures every listed value and replaces the file atomically (Platform::File). RestoreAll
+// reads the file back into the saveables, or resets them to their initial values on a first start, and
+// always ends by raising RestoreCompleted, which the boot waits for.
+//
+// A file that cannot be read, is not a save file, or holds a value of a type its saveable cannot take
+// is never overwritten or deleted: it is renamed beside itself ("gamedata.json.damaged", "-2", ...), an
+// error is logged and every saveable starts from its initial value. If it cannot even be renamed, this
+// run does not write the save file at all (an error says so), so it stays for a person to rescue.
+// Main thread only; both calls finish before they return.
+#include <string>
+#include <vector>
+
+#include "layer/data/SaveData.h"
+#include "layer/data/SaveUpgrader.h"
+#include "layer/data/Saveable.h"
+#include "platform/core/Asset.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+
+namespace Corvane::TillrunEngine::Data {
+
+enum class DataFormat { JSON };
+
+class SaveManager : public Platform::Asset {
+  public:
+    static constexpr int SAVE_VERSION = 0;
+    static constexpr DataFormat DATA_FORMAT = DataFormat::JSON;
+    static constexpr const char* kFileName = "gamedata.json";
+    // Save files larger than this (16 MiB) are treated as damaged rather than read into memory.
+    static constexpr std::size_t kMaxFileBytes = std::size_t{16} << 20;
+
+    explicit SaveManager(std::vector<Platform::Ref<Saveable<>>> saveables = {})
+        : _saveables(std::move(saveables)) {}
+
+    // Becoming active: the save path is the persistent-data directory joined with "gamedata.json".
+    void OnEnable() override;
+    // Authoring check: logs the duplicate-id error when two listed saveables share an id.
+    void OnValidate() override;
+
+    void SaveAll();
+    void RestoreAll();
+
+    // Raised at the end of every RestoreAll, whatever the file held.
+    Platform::Event<> RestoreCompleted;
+
+    // Authored list, in order. Content adds to it while building; duplicates are allowed at run time
+    // (the last saveable with an id wins on save, all of them receive the value on restore).
+    [[nodiscard]] const std::vector<Platform::Ref<Saveable<>>>& saveables() const { return _saveables; }
+    void AddSaveable(Saveable<>* saveable) { _saveables.emplace_back(saveable); }
+    [[nodiscard]] const std::string& savePath() const { return _savePath; }
+    // What the saves of this run have put together (the file's entries are not kept).
+    [[nodiscard]] const SaveData& saveData() const { return _saveData; }
+
+  private:
+    void RestoreDefaults();
+    // Moves the damaged file aside and logs why; blocks writing when it cannot be moved.
+    void SetAsideDamagedFile(const std::string& reason);
+
+    std::vector<Platform::Ref<Saveable<>>> _saveables;
+    SaveData _saveData;
+    SaveUpgrader _saveUpgrader;
+    std::string _savePath;
+    bool _writeBlocked = false;  // a damaged file sits at _savePath and could not be moved aside
+};
+
+}  // namespace Corvane::TillrunEngine::Data

@@ -1,0 +1,23 @@
+#include "layer/data/monitors/IntVariableMonitor.h"
+
+namespace Corvane::TillrunEngine::Data::Monitors {
+
+void IntVariableMonitor::OnEnable() {
+    if (IntVariable* v = _monitorVariable.get())
+        v->ValueSet.Subscribe(this, [this](const int& value) { SetText(value); });
+}
+
+void IntVariableMonitor::OnDisable() {
+    if (IntVariable* v = _monitorVariable.get()) v->ValueSet.UnsubscribeOwner(this);
+}
+
+void IntVariableMonitor::Start() {
+    if (IntVariable* v = _monitorVariable.get()) SetText(v->RuntimeValue());
+}
+
+void IntVariableMonitor::SetText(int obj) {
+    _shown = std::to_string(obj);
+    if (_monitorText) _monitorText(_shown);
+}
+
+}  // namespace Corvane::TillrunEngine::Data::Monitors

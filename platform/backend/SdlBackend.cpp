@@ -1,0 +1,570 @@
+// SDL2 window backend. Sections: key and button tables; init and shutdown; event translation;
+// rendering; native event injection.
+#include "platform/backend/SdlBackend.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+
+#include "platform/gfx/Renderer.h"
+
+namespace Platform {
+
+// ---- key and button tables ----
+
+namespace {
+
+struct KeyPair {
+    SDL_Scancode scancode;
+    Key key;
+};
+
+const std::vector<KeyPair>& KeyTable() {
+    static const std::vector<KeyPair> table = [] {
+        std::vector<KeyPair> t;
+        for (int i = 0; i < 26; ++i) {
+            t.push_back({static_cast<SDL_Scancode>(SDL_SCANCODE_A + i),
+                         static_cast<Key>(static_cast<int>(Key::A) + i)});
+        }
+        // SDL numbers the digit row 1..9, then 0.
+        for (int i = 0; i < 9; ++i) {
+            t.push_back({static_cast<SDL_Scancode>(SDL_SCANCODE_1 + i),
+                         static_cast<Key>(static_cast<int>(Key::Alpha1) + i)});
+        }
+        t.push_back({SDL_SCANCODE_0, Key::Alpha0});
+        for (int i = 0; i < 12; ++i) {
+            t.push_back({static_cast<SDL_Scancode>(SDL_SCANCODE_F1 + i),
+                         static_cast<Key>(static_cast<int>(Key::F1) + i)});
+        }
+        const KeyPair rest[] = {
+            {SDL_SCANCODE_SPACE, Key::Space},         {SDL_SCANCODE_RETURN, Key::Return},
+            {SDL_SCANCODE_KP_ENTER, Key::Return},     {SDL_SCANCODE_ESCAPE, Key::Escape},
+            {SDL_SCANCODE_BACKSPACE, Key::Backspace}, {SDL_SCANCODE_TAB, Key::Tab},
+            {SDL_SCANCODE_DELETE, Key::Delete},       {SDL_SCANCODE_INSERT, Key::Insert},
+            {SDL_SCANCODE_HOME, Key::Home},           {SDL_SCANCODE_END, Key::End},
+            {SDL_SCANCODE_PAGEUP, Key::PageUp},       {SDL_SCANCODE_PAGEDOWN, Key::PageDown},
+            {SDL_SCANCODE_LEFT, Key::LeftArrow},      {SDL_SCANCODE_RIGHT, Key::RightArrow},
+            {SDL_SCANCODE_UP, Key::UpArrow},          {SDL_SCANCODE_DOWN, Key::DownArrow},
+            {SDL_SCANCODE_LSHIFT, Key::LeftShift},    {SDL_SCANCODE_RSHIFT, Key::RightShift},
+            {SDL_SCANCODE_LCTRL, Key::LeftControl},   {SDL_SCANCODE_RCTRL, Key::RightControl},
+            {SDL_SCANCODE_LALT, Key::LeftAlt},        {SDL_SCANCODE_RALT, Key::RightAlt},
+            {SDL_SCANCODE_MINUS, Key::Minus},         {SDL_SCANCODE_EQUALS, Key::Equals},
+            {SDL_SCANCODE_COMMA, Key::Comma},         {SDL_SCANCODE_PERIOD, Key::Period},
+            {SDL_SCANCODE_SLASH, Key::Slash},
+        };
+        t.insert(t.end(), std::begin(rest), std::end(rest));
+        return t;
+    }();
+    return table;
+}
+
+Key KeyFromScancode(SDL_Scancode sc) {
+    static const std::unordered_map<int, Key> map = [] {
+        std::unordered_map<int, Key> m;
+        for (const KeyPair& p : KeyTable()) m.emplace(p.scancode, p.key);
+        return m;
+    }();
+    auto it = map.find(sc);
+    return it == map.end() ? Key::None : it->second;
+}
+
+SDL_Scancode ScancodeFromKey(Key key) {
+    for (const KeyPair& p : KeyTable()) {
+        if (p.key == key) return p.scancode;
+    }
+    return SDL_SCANCODE_UNKNOWN;
+}
+
+// SDL's mouse buttons are 1 left, 2 middle, 3 right; the engine counts 0 left, 1 right, 2 middle.
+int EngineButton(Uint8 sdl) {
+    return sdl == SDL_BUTTON_LEFT ? 0 : sdl == SDL_BUTTON_RIGHT ? 1 : sdl == SDL_BUTTON_MIDDLE ? 2 : sdl - 1;
+}
+Uint8 SdlButton(int button) {
+    return static_cast<Uint8>(button == 0   ? SDL_BUTTON_LEFT
+                              : button == 1 ? SDL_BUTTON_RIGHT
+                              : button == 2 ? SDL_BUTTON_MIDDLE
+                                            : button + 1);
+}
+
+}  // namespace
+
+const char* KeyName(Key key) {
+    static const char* const names[] = {
+        "None",       "A",        "B",         "C",         "D",          "E",           "F",
+        "G",          "H",        "I",         "J",         "K",          "L",           "M",
+        "N",          "O",        "P",         "Q",         "R",          "S",           "T",
+        "U",          "V",        "W",         "X",         "Y",          "Z",           "Alpha0",
+        "Alpha1",     "Alpha2",   "Alpha3",    "Alpha4",    "Alpha5",     "Alpha6",      "Alpha7",
+        "Alpha8",     "Alpha9",   "Space",     "Return",    "Escape",     "Backspace",   "Tab",
+        "Delete",     "Insert",   "Home",      "End",       "PageUp",     "PageDown",    "LeftArrow",
+        "RightArrow", "UpArrow",  "DownArrow", "LeftShift", "RightShift", "LeftControl", "RightControl",
+        "LeftAlt",    "RightAlt", "Minus",     "Equals",    "Comma",      "Period",      "Slash",
+        "F1",         "F2",       "F3",        "F4",        "F5",         "F6",          "F7",
+        "F8",         "F9",       "F10",       "F11",       "F12"};
+    static_assert(sizeof(names) / sizeof(names[0]) == static_cast<std::size_t>(Key::Count));
+    auto i = static_cast<std::size_t>(key);
+    return i < static_cast<std::size_t>(Key::Count) ? names[i] : "None";
+}
+
+struct SdlBackend::Impl {
+    BackendKind kind;
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    std::unique_ptr<Gfx::Renderer> renderer;
+    std::vector<BackendEvent> events;
+    std::unordered_map<SDL_JoystickID, SDL_GameController*> pads;
+    std::string initError;
+    bool videoUp = false;
+    bool padsUp = false;
+    bool minimized = false;
+    bool focused = true;
+    bool pausedReported = false;
+    Vector2Int drawable{0, 0};
+    Vector2Int points{0, 0};
+
+    void UpdateSizes() {
+        SDL_GetWindowSize(window, &points.x, &points.y);
+        SDL_GL_GetDrawableSize(window, &drawable.x, &drawable.y);
+        if (drawable.x <= 0 || drawable.y <= 0) drawable = points;
+    }
+    [[nodiscard]] float scale() const {
+        return points.x > 0 ? static_cast<float>(drawable.x) / points.x : 1.0f;
+    }
+    // Window points (top-left origin) to drawable pixels (bottom-left origin).
+    [[nodiscard]] Vector2 FromPoints(float x, float y) const {
+        float s = scale();
+        return {x * s, static_cast<float>(drawable.y) - 1.0f - y * s};
+    }
+    void Translate(const SDL_Event& e);
+    void PauseState();
+};
+
+SdlBackend::SdlBackend(BackendKind kind) : _impl(std::make_unique<Impl>()) {
+    _impl->kind = kind;
+}
+SdlBackend::~SdlBackend() {
+    Shutdown();
+}
+
+BackendKind SdlBackend::kind() const {
+    return _impl->kind;
+}
+std::string SdlBackend::initError() const {
+    return _impl->initError;
+}
+bool SdlBackend::draws() const {
+    return _impl->renderer != nullptr;
+}
+Vector2Int SdlBackend::drawableSize() const {
+    return _impl->drawable;
+}
+float SdlBackend::pixelScale() const {
+    return _impl->scale();
+}
+int SdlBackend::lastDrawCalls() const {
+    return _impl->renderer ? _impl->renderer->stats().drawCalls : 0;
+}
+Gfx::RendererStats SdlBackend::rendererStats() const {
+    return _impl->renderer ? _impl->renderer->stats() : Gfx::RendererStats{};
+}
+std::vector<std::string> SdlBackend::BuildOtherShaderDialect() const {
+    return _impl->renderer ? _impl->renderer->BuildOtherDialect() : std::vector<std::string>{};
+}
+bool SdlBackend::canBuildOtherShaderDialect() const {
+    return _impl->renderer && _impl->renderer->canBuildOtherDialect();
+}
+std::string SdlBackend::contextDescription() const {
+    return _impl->renderer ? _impl->renderer->contextDescription() : std::string();
+}
+
+// ---- init and shutdown ----
+
+bool SdlBackend::Init(const BackendOptions& options) {
+    Impl& s = *_impl;
+    if (s.window) return true;
+    s.initError.clear();
+    const bool offscreen = s.kind == BackendKind::Offscreen;
+    if (offscreen) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    } else {
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    }
+    // Closing the window is reported as Quit; the engine decides when to stop.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        s.initError = std::string("no video: ") + SDL_GetError();
+        return false;
+    }
+    s.videoUp = true;
+    // With no display SDL may fall back to a driver that shows nothing: that is no window.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!offscreen && (driver == "offscreen" || driver == "dummy" || driver == "evdev")) {
+        s.initError = "no display (SDL video driver '" + driver + "' shows nothing)";
+        Shutdown();
+        return false;
+    }
+    if (!offscreen) s.padsUp = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+
+    const auto makeWindow = [&](bool es) -> bool {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                            es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // frames are drawn into the renderer's own target
+        Uint32 flags = SDL_WINDOW_OPENGL;
+        if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+        if (options.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+        if (offscreen) flags |= SDL_WINDOW_HIDDEN;
+        s.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    std::max(options.width, 1), std::max(options.height, 1), flags);
+        if (!s.window) return false;
+        s.context = SDL_GL_CreateContext(s.window);
+        if (!s.context) {
+            SDL_DestroyWindow(s.window);
+            s.window = nullptr;
+            return false;
+        }
+        return true;
+    };
+    if (!makeWindow(false) && !makeWindow(true)) {
+        s.initError = std::string("no OpenGL 3.3 or ES 3.0 context: ") + SDL_GetError();
+        Shutdown();
+        return false;
+    }
+    SDL_GL_MakeCurrent(s.window, s.context);
+    if (!offscreen) SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    Gfx::RendererOptions ro;
+    ro.shadowMapSize = options.shadowMapSize;
+    s.renderer = Gfx::Renderer::Create(ro);  // logs what failed: a shader fault is a bug, not the platform
+    if (!s.renderer) {
+        s.initError = "the renderer could not start on this context";
+        Shutdown();
+        return false;
+    }
+    SDL_StopTextInput();  // on only while a text field has focus
+    s.UpdateSizes();
+    return true;
+}
+
+void SdlBackend::Shutdown() {
+    Impl& s = *_impl;
+    if (s.context) {
+        SDL_GL_MakeCurrent(s.window, s.context);
+        s.renderer.reset();
+        SDL_GL_DeleteContext(s.context);
+        s.context = nullptr;
+    }
+    if (s.window) {
+        SDL_DestroyWindow(s.window);
+        s.window = nullptr;
+    }
+    for (auto& [id, pad] : s.pads) SDL_GameControllerClose(pad);
+    s.pads.clear();
+    if (s.padsUp) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    if (s.videoUp) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    s.padsUp = s.videoUp = false;
+    s.events.clear();
+}
+
+// ---- event translation ----
+
+void SdlBackend::Impl::PauseState() {
+    bool paused = minimized || !focused;
+    if (paused == pausedReported) return;
+    pausedReported = paused;
+    BackendEvent ev;
+    ev.type = paused ? BackendEventType::Paused : BackendEventType::Resumed;
+    events.push_back(ev);
+}
+
+void SdlBackend::Impl::Translate(const SDL_Event& e) {
+    BackendEvent ev;
+    const auto quit = [&] {
+        for (const BackendEvent& q : events) {
+            if (q.type == BackendEventType::Quit) return;
+        }
+        ev.type = BackendEventType::Quit;
+        events.push_back(ev);
+    };
+    switch (e.type) {
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING:
+            quit();
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            minimized = true;
+            PauseState();
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            minimized = false;
+            PauseState();
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    quit();
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    minimized = true;
+                    PauseState();
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    minimized = false;
+                    PauseState();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    focused = false;
+                    PauseState();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    focused = true;
+                    PauseState();
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED: {
+                    Vector2Int before = drawable;
+                    UpdateSizes();
+                    if (drawable == before) break;
+                    ev.type = BackendEventType::Resized;
+                    ev.size = drawable;
+                    events.push_back(ev);
+                    break;
+                }
+                default:
+                    break;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;  // the touch itself is reported
+            ev.type =
+                e.type == SDL_MOUSEBUTTONDOWN ? BackendEventType::PointerDown : BackendEventType::PointerUp;
+            ev.position = FromPoints(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            ev.button = EngineButton(e.button.button);
+            events.push_back(ev);
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            ev.type = BackendEventType::PointerMove;
+            ev.position = FromPoints(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+            ev.delta = {e.motion.xrel * scale(), -e.motion.yrel * scale()};
+            events.push_back(ev);
+            break;
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            ev.type = BackendEventType::Wheel;
+            ev.delta = {e.wheel.preciseX * flip, e.wheel.preciseY * flip};
+            events.push_back(ev);
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            ev.type = e.type == SDL_FINGERDOWN ? BackendEventType::TouchDown
+                      : e.type == SDL_FINGERUP ? BackendEventType::TouchUp
+                                               : BackendEventType::TouchMove;
+            ev.position = {e.tfinger.x * drawable.x, (1.0f - e.tfinger.y) * drawable.y};
+            ev.delta = {e.tfinger.dx * drawable.x, -e.tfinger.dy * drawable.y};
+            ev.touchId = e.tfinger.fingerId;
+            events.push_back(ev);
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            ev.key = KeyFromScancode(e.key.keysym.scancode);
+            if (ev.key == Key::None) break;
+            ev.type = e.type == SDL_KEYDOWN ? BackendEventType::KeyDown : BackendEventType::KeyUp;
+            ev.repeat = e.key.repeat != 0;
+            events.push_back(ev);
+            break;
+        case SDL_TEXTINPUT:
+            ev.type = BackendEventType::TextInput;
+            ev.text = e.text.text;
+            events.push_back(ev);
+            break;
+        case SDL_CONTROLLERDEVICEADDED: {
+            SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which);
+            if (!pad) break;
+            SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+            if (pads.count(id)) {
+                SDL_GameControllerClose(pad);  // already open; SDL reports pads present at start twice
+                break;
+            }
+            pads[id] = pad;
+            ev.type = BackendEventType::GamepadAdded;
+            ev.gamepad = id;
+            events.push_back(ev);
+            break;
+        }
+        case SDL_CONTROLLERDEVICEREMOVED: {
+            auto it = pads.find(e.cdevice.which);
+            if (it == pads.end()) break;
+            SDL_GameControllerClose(it->second);
+            pads.erase(it);
+            ev.type = BackendEventType::GamepadRemoved;
+            ev.gamepad = e.cdevice.which;
+            events.push_back(ev);
+            break;
+        }
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (e.cbutton.button >= static_cast<Uint8>(GamepadButton::Count)) break;
+            ev.type = e.type == SDL_CONTROLLERBUTTONDOWN ? BackendEventType::GamepadButtonDown
+                                                         : BackendEventType::GamepadButtonUp;
+            ev.gamepad = e.cbutton.which;
+            // SDL's button order (A, B, X, Y, back, guide, start, sticks, shoulders, d-pad) is ours.
+            ev.gamepadButton = static_cast<GamepadButton>(e.cbutton.button);
+            events.push_back(ev);
+            break;
+        case SDL_CONTROLLERAXISMOTION: {
+            if (e.caxis.axis >= static_cast<Uint8>(GamepadAxis::Count)) break;
+            ev.type = BackendEventType::GamepadAxisMoved;
+            ev.gamepad = e.caxis.which;
+            ev.gamepadAxis = static_cast<GamepadAxis>(e.caxis.axis);
+            float v = std::clamp(e.caxis.value / 32767.0f, -1.0f, 1.0f);
+            // SDL's stick Y grows downwards; the engine's grows up.
+            if (ev.gamepadAxis == GamepadAxis::LeftY || ev.gamepadAxis == GamepadAxis::RightY) v = -v;
+            ev.value = v;
+            events.push_back(ev);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+const std::vector<BackendEvent>& SdlBackend::BeginFrame() {
+    Impl& s = *_impl;
+    s.events.clear();
+    if (!s.window) return s.events;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) s.Translate(e);
+    return s.events;
+}
+
+// ---- rendering ----
+
+void SdlBackend::Render(const Gfx::FrameDrawData& frame) {
+    Impl& s = *_impl;
+    if (!s.renderer) return;
+    SDL_GL_MakeCurrent(s.window, s.context);
+    s.renderer->Render(frame, s.drawable.x, s.drawable.y);
+}
+
+void SdlBackend::Present() {
+    Impl& s = *_impl;
+    if (!s.renderer) return;
+    s.renderer->PresentToDefault(s.drawable.x, s.drawable.y);
+    SDL_GL_SwapWindow(s.window);
+}
+
+Gfx::Image SdlBackend::CaptureFrame() {
+    Impl& s = *_impl;
+    if (!s.renderer) return {};
+    SDL_GL_MakeCurrent(s.window, s.context);
+    return s.renderer->ReadPixels();
+}
+
+void SdlBackend::SetTextInput(bool on) {
+    if (!_impl->window) return;
+    if (on) {
+        SDL_StartTextInput();
+    } else {
+        SDL_StopTextInput();
+    }
+}
+
+// ---- native event injection ----
+
+void SdlBackend::PushNativeMouseButton(int x, int y, int button, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.windowID = SDL_GetWindowID(_impl->window);
+    e.button.button = SdlButton(button);
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+}
+
+void SdlBackend::PushNativeMouseMotion(int x, int y, int dx, int dy) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = SDL_GetWindowID(_impl->window);
+    e.motion.x = x;
+    e.motion.y = y;
+    e.motion.xrel = dx;
+    e.motion.yrel = dy;
+    SDL_PushEvent(&e);
+}
+
+void SdlBackend::PushNativeFinger(float normalizedX, float normalizedY, std::int64_t fingerId, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_FINGERDOWN : SDL_FINGERUP;
+    e.tfinger.fingerId = fingerId;
+    e.tfinger.x = normalizedX;
+    e.tfinger.y = normalizedY;
+    e.tfinger.pressure = down ? 1.0f : 0.0f;
+    SDL_PushEvent(&e);
+}
+
+void SdlBackend::PushNativeKey(Key key, bool down, bool repeat) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.windowID = SDL_GetWindowID(_impl->window);
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.repeat = repeat ? 1 : 0;
+    e.key.keysym.scancode = ScancodeFromKey(key);
+    e.key.keysym.sym = SDL_GetKeyFromScancode(e.key.keysym.scancode);
+    SDL_PushEvent(&e);
+}
+
+void SdlBackend::PushNativeText(const std::string& utf8) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    e.text.windowID = SDL_GetWindowID(_impl->window);
+    std::strncpy(e.text.text, utf8.c_str(), sizeof(e.text.text) - 1);
+    SDL_PushEvent(&e);
+}
+
+void SdlBackend::PushNativeWindowEvent(NativeWindowEvent event, int width, int height) {
+    if (event == NativeWindowEvent::SizeChanged) {
+        SDL_SetWindowSize(_impl->window, width, height);  // the system reports the new size itself
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = SDL_GetWindowID(_impl->window);
+        e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+        e.window.data1 = width;
+        e.window.data2 = height;
+        SDL_PushEvent(&e);
+        return;
+    }
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(_impl->window);
+    switch (event) {
+        case NativeWindowEvent::Close:
+            e.window.event = SDL_WINDOWEVENT_CLOSE;
+            break;
+        case NativeWindowEvent::Minimize:
+            e.window.event = SDL_WINDOWEVENT_MINIMIZED;
+            break;
+        case NativeWindowEvent::Restore:
+            e.window.event = SDL_WINDOWEVENT_RESTORED;
+            break;
+        case NativeWindowEvent::FocusLost:
+            e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+            break;
+        case NativeWindowEvent::FocusGained:
+            e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+            break;
+        case NativeWindowEvent::SizeChanged:
+            break;
+    }
+    SDL_PushEvent(&e);
+}
+
+}  // namespace Platform

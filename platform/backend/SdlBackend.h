@@ -1,0 +1,60 @@
+#pragma once
+// SdlBackend: an SDL2 window (or SDL's offscreen video driver) with an OpenGL 3.3 core context and
+// the renderer. Mouse, touch, keyboard, gamepad and text events become BackendEvents; minimising
+// or losing focus reports Paused, restoring with focus Resumed, closing the window Quit.
+//
+// One SdlBackend at a time per process (SDL's video state is global).
+#include <memory>
+
+#include "platform/backend/Backend.h"
+#include "platform/gfx/Renderer.h"
+
+namespace Platform {
+
+class SdlBackend final : public Backend {
+  public:
+    explicit SdlBackend(BackendKind kind);  // Window or Offscreen
+    ~SdlBackend() override;
+
+    [[nodiscard]] bool Init(const BackendOptions& options) override;
+    void Shutdown() override;
+    [[nodiscard]] const std::vector<BackendEvent>& BeginFrame() override;
+    void Render(const Gfx::FrameDrawData& frame) override;
+    void Present() override;
+
+    [[nodiscard]] BackendKind kind() const override;
+    [[nodiscard]] std::string initError() const override;
+    [[nodiscard]] bool draws() const override;
+    [[nodiscard]] Vector2Int drawableSize() const override;
+    [[nodiscard]] Gfx::Image CaptureFrame() override;
+    void SetTextInput(bool on) override;
+    [[nodiscard]] int lastDrawCalls() const override;
+
+    // Counters of the renderer's last frame (zeros before Init).
+    [[nodiscard]] Gfx::RendererStats rendererStats() const;
+    // "vendor / renderer / version" of the GL context; empty before Init.
+    [[nodiscard]] std::string contextDescription() const;
+    // The renderer's shaders built again as the other GLSL dialect (GLSL ES 3.00 on desktop GL);
+    // the failures' logs. See Gfx::Renderer::BuildOtherDialect.
+    [[nodiscard]] std::vector<std::string> BuildOtherShaderDialect() const;
+    [[nodiscard]] bool canBuildOtherShaderDialect() const;
+    // Window points to drawable pixels (2 on a typical high-DPI screen, 1 otherwise).
+    [[nodiscard]] float pixelScale() const;
+
+    // Native event injection, for tests of the translation: puts an event on SDL's own queue as
+    // the system would, in window points with the origin at the top left. Read by the next
+    // BeginFrame.
+    enum class NativeWindowEvent { Close, Minimize, Restore, FocusLost, FocusGained, SizeChanged };
+    void PushNativeMouseButton(int x, int y, int button, bool down);
+    void PushNativeMouseMotion(int x, int y, int dx, int dy);
+    void PushNativeFinger(float normalizedX, float normalizedY, std::int64_t fingerId, bool down);
+    void PushNativeKey(Key key, bool down, bool repeat = false);
+    void PushNativeText(const std::string& utf8);
+    void PushNativeWindowEvent(NativeWindowEvent event, int width = 0, int height = 0);
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace Platform

@@ -1,0 +1,36 @@
+#include "platform/gfx/FrameCollector.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace Platform::Gfx {
+
+int FrameCollector::AddBuilder(Builder builder) {
+    _builders.push_back({++_nextToken, std::move(builder)});
+    return _nextToken;
+}
+
+void FrameCollector::RemoveBuilder(int token) {
+    std::erase_if(_builders, [&](const Entry& e) { return e.token == token; });
+}
+
+void FrameCollector::Collect() {
+    _frame.Clear();
+    // A builder may add or remove builders; walk a snapshot of the tokens.
+    std::vector<int> tokens;
+    tokens.reserve(_builders.size());
+    for (const Entry& e : _builders) tokens.push_back(e.token);
+    for (int t : tokens) {
+        auto it =
+            std::find_if(_builders.begin(), _builders.end(), [&](const Entry& e) { return e.token == t; });
+        if (it == _builders.end()) continue;
+        Builder b = it->builder;  // the call may erase the entry
+        b(_frame);
+    }
+}
+
+void FrameCollector::RunPhase(FramePhase phase) {
+    if (phase == FramePhase::Render && _collecting) Collect();
+}
+
+}  // namespace Platform::Gfx

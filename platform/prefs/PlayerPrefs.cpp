@@ -1,0 +1,336 @@
+// Sections: the store (open, recovery, statements), the public calls.
+#include "platform/prefs/PlayerPrefs.h"
+
+#include <sqlite3.h>
+
+#include <memory>
+
+#include "platform/core/Application.h"
+#include "platform/core/Debug.h"
+#include "platform/files/File.h"
+
+namespace Platform {
+
+namespace {
+
+// Value types as stored in the `type` column.
+constexpr int kTypeInt = 1;
+constexpr int kTypeString = 2;
+
+// Binds text by length (keys and values may hold any bytes); an empty view binds "", never NULL.
+void BindText(sqlite3_stmt* s, int index, std::string_view text) {
+    sqlite3_bind_text(s, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()),
+                      SQLITE_STATIC);
+}
+
+struct Statement {
+    sqlite3_stmt* stmt = nullptr;
+    ~Statement() { sqlite3_finalize(stmt); }
+};
+
+// ---- the store ----
+
+class Store {
+  public:
+    ~Store() { Close(); }
+
+    // Opens the database at `path`, moving a damaged one aside; falls back to memory. Never fails.
+    void Open(const std::string& path) {
+        Close();
+        std::string why;
+        OpenResult r = TryOpen(path, why);
+        if (r == OpenResult::Ok) {
+            _location = path;
+            return;
+        }
+        Close();
+        if (r == OpenResult::Damaged && File::Exists(path)) {
+            std::string aside = File::FreeSiblingName(path, "damaged", "-wal");
+            FileStatus moved = File::Rename(path, aside);
+            if (moved) {
+                // The journal belongs to the damaged database: keep them together, under SQLite's naming.
+                for (const char* suffix : {"-wal", "-shm"}) {
+                    std::string companion = path + suffix;
+                    if (File::Exists(companion)) (void)File::Rename(companion, aside + suffix);
+                }
+                Debug::LogError("The preference store " + path + " could not be read (" + why +
+                                "); it was moved to " + aside + " and a new store was started.");
+                std::string again;
+                if (TryOpen(path, again) == OpenResult::Ok) {
+                    _location = path;
+                    return;
+                }
+                Close();
+                why = again;
+            } else {
+                why += "; it could not be moved aside: " + moved.error;
+            }
+        }
+        Debug::LogError("The preference store " + path + " could not be used (" + why +
+                        "); preferences are kept in memory for this run only.");
+        std::string memWhy;
+        if (TryOpen(":memory:", memWhy) != OpenResult::Ok) {
+            Close();
+            Debug::LogError("The in-memory preference store could not be started (" + memWhy +
+                            "); preferences read as their defaults.");
+        }
+        _location = ":memory:";
+    }
+
+    void Close() {
+        _get = {};
+        _set = {};
+        _has = {};
+        _delete = {};
+        _deleteAll = {};
+        if (_db) sqlite3_close_v2(_db);
+        _db = nullptr;
+        _location.clear();
+    }
+
+    [[nodiscard]] bool isOpen() const { return _db != nullptr; }
+    [[nodiscard]] const std::string& location() const { return _location; }
+
+    // Reads the value under key: its type (0 when absent) and the statement positioned on the row.
+    template <class Fn>
+    void Read(std::string_view key, Fn&& onRow) {
+        if (!_db) return;
+        sqlite3_stmt* s = _get->stmt;
+        BindText(s, 1, key);
+        int rc = sqlite3_step(s);
+        if (rc == SQLITE_ROW) {
+            onRow(sqlite3_column_int(s, 0), s);
+        } else if (rc != SQLITE_DONE) {
+            Debug::LogError("The preference store could not read '" + std::string(key) +
+                            "': " + sqlite3_errmsg(_db));
+        }
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+    }
+
+    [[nodiscard]] bool Has(std::string_view key) {
+        if (!_db) return false;
+        sqlite3_stmt* s = _has->stmt;
+        BindText(s, 1, key);
+        int rc = sqlite3_step(s);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            Debug::LogError("The preference store could not read '" + std::string(key) +
+                            "': " + sqlite3_errmsg(_db));
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+        return rc == SQLITE_ROW;
+    }
+
+    void WriteInt(std::string_view key, int value) {
+        if (!_db) return;
+        sqlite3_stmt* s = _set->stmt;
+        BindText(s, 1, key);
+        sqlite3_bind_int(s, 2, kTypeInt);
+        sqlite3_bind_int(s, 3, value);
+        Finish(s, "write", key);
+    }
+
+    void WriteString(std::string_view key, std::string_view value) {
+        if (!_db) return;
+        sqlite3_stmt* s = _set->stmt;
+        BindText(s, 1, key);
+        sqlite3_bind_int(s, 2, kTypeString);
+        BindText(s, 3, value);
+        Finish(s, "write", key);
+    }
+
+    void Delete(std::string_view key) {
+        if (!_db) return;
+        sqlite3_stmt* s = _delete->stmt;
+        BindText(s, 1, key);
+        Finish(s, "delete", key);
+    }
+
+    void DeleteAll() {
+        if (!_db) return;
+        Finish(_deleteAll->stmt, "delete", "every key");
+    }
+
+  private:
+    enum class OpenResult { Ok, Damaged, Unavailable };
+
+    // Damaged: the file is there but is not a readable preference store. Unavailable: it could not be
+    // reached at all (permissions, locks, I/O), so it must be left alone.
+    static OpenResult Classify(int rc) {
+        switch (rc & 0xff) {
+            case SQLITE_NOTADB:
+            case SQLITE_CORRUPT:
+            case SQLITE_FORMAT:
+            case SQLITE_ERROR:  // a table of another shape
+            case SQLITE_MISMATCH:
+            case SQLITE_SCHEMA:
+                return OpenResult::Damaged;
+            default:
+                return OpenResult::Unavailable;
+        }
+    }
+
+    OpenResult TryOpen(const std::string& path, std::string& why) {
+        int rc = sqlite3_open_v2(path.c_str(), &_db,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (rc != SQLITE_OK) {
+            why = _db ? sqlite3_errmsg(_db) : sqlite3_errstr(rc);
+            return Classify(rc);
+        }
+        sqlite3_extended_result_codes(_db, 1);
+        // A second process holding the file briefly does not fail the open at once.
+        sqlite3_busy_timeout(_db, 2000);
+        const char* setup =
+            "PRAGMA journal_mode=WAL;"
+            "PRAGMA synchronous=NORMAL;"
+            "CREATE TABLE IF NOT EXISTS prefs ("
+            "  key TEXT PRIMARY KEY NOT NULL,"
+            "  type INTEGER NOT NULL,"
+            "  value NOT NULL"
+            ") WITHOUT ROWID;";
+        char* err = nullptr;
+        rc = sqlite3_exec(_db, setup, nullptr, nullptr, &err);
+        if (rc != SQLITE_OK) {
+            why = err ? err : sqlite3_errstr(rc);
+            sqlite3_free(err);
+            return Classify(rc);
+        }
+        if (OpenResult r = Check(why); r != OpenResult::Ok) return r;
+        if (!Prepare(_get, "SELECT type, value FROM prefs WHERE key = ?1", why) ||
+            !Prepare(_set, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)", why) ||
+            !Prepare(_has, "SELECT 1 FROM prefs WHERE key = ?1", why) ||
+            !Prepare(_delete, "DELETE FROM prefs WHERE key = ?1", why) ||
+            !Prepare(_deleteAll, "DELETE FROM prefs", why)) {
+            return OpenResult::Damaged;
+        }
+        return OpenResult::Ok;
+    }
+
+    // Reads every page once: a truncated or scribbled file shows here, not later in the middle of play.
+    OpenResult Check(std::string& why) {
+        Statement check;
+        int rc = sqlite3_prepare_v2(_db, "PRAGMA quick_check", -1, &check.stmt, nullptr);
+        if (rc != SQLITE_OK) {
+            why = sqlite3_errmsg(_db);
+            return Classify(rc);
+        }
+        rc = sqlite3_step(check.stmt);
+        if (rc != SQLITE_ROW) {
+            why = sqlite3_errmsg(_db);
+            return Classify(rc);
+        }
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check.stmt, 0));
+        std::string result = text ? text : "";
+        if (result != "ok") {
+            why = "integrity check: " + result;
+            return OpenResult::Damaged;
+        }
+        // The table must have the three columns this store writes.
+        Statement shape;
+        rc = sqlite3_prepare_v2(_db, "SELECT key, type, value FROM prefs LIMIT 0", -1, &shape.stmt, nullptr);
+        if (rc != SQLITE_OK) {
+            why = sqlite3_errmsg(_db);
+            return OpenResult::Damaged;
+        }
+        return OpenResult::Ok;
+    }
+
+    bool Prepare(std::unique_ptr<Statement>& out, const char* sql, std::string& why) {
+        out = std::make_unique<Statement>();
+        if (sqlite3_prepare_v3(_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &out->stmt, nullptr) != SQLITE_OK) {
+            why = sqlite3_errmsg(_db);
+            return false;
+        }
+        return true;
+    }
+
+    void Finish(sqlite3_stmt* s, const char* what, std::string_view key) {
+        int rc = sqlite3_step(s);
+        if (rc != SQLITE_DONE) {
+            Debug::LogError(std::string("The preference store could not ") + what + " '" + std::string(key) +
+                            "': " + sqlite3_errmsg(_db));
+        }
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+    }
+
+    sqlite3* _db = nullptr;
+    std::unique_ptr<Statement> _get, _set, _has, _delete, _deleteAll;
+    std::string _location;
+};
+
+Store& TheStore() {
+    static Store store;
+    return store;
+}
+
+bool gOpened = false;
+
+// The store, opened on first use.
+Store& Opened() {
+    Store& s = TheStore();
+    if (!gOpened) {
+        gOpened = true;
+        s.Open(Path::Combine(Application::persistentDataPath(), PlayerPrefs::kFileName));
+    }
+    return s;
+}
+
+}  // namespace
+
+// ---- the public calls ----
+
+int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
+    int out = defaultValue;
+    Opened().Read(key, [&](int type, sqlite3_stmt* s) {
+        if (type == kTypeInt) out = sqlite3_column_int(s, 1);
+    });
+    return out;
+}
+
+void PlayerPrefs::SetInt(std::string_view key, int value) {
+    Opened().WriteInt(key, value);
+}
+
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
+    std::string out(defaultValue);
+    Opened().Read(key, [&](int type, sqlite3_stmt* s) {
+        if (type != kTypeString) return;
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+        int bytes = sqlite3_column_bytes(s, 1);
+        out.assign(text ? text : "", static_cast<std::size_t>(bytes));
+    });
+    return out;
+}
+
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    Opened().WriteString(key, value);
+}
+
+bool PlayerPrefs::HasKey(std::string_view key) {
+    return Opened().Has(key);
+}
+
+void PlayerPrefs::DeleteKey(std::string_view key) {
+    Opened().Delete(key);
+}
+
+void PlayerPrefs::DeleteAll() {
+    Opened().DeleteAll();
+}
+
+void PlayerPrefs::Close() {
+    TheStore().Close();
+    gOpened = false;
+}
+
+void PlayerPrefs::Reopen() {
+    Close();
+    (void)Opened();
+}
+
+std::string PlayerPrefs::location() {
+    return Opened().location();
+}
+
+}  // namespace Platform

@@ -1,0 +1,15 @@
+#include "platform/ui/Button.h"
+
+namespace Platform {
+
+void Button::OnPointerClick(PointerEventData& eventData) {
+    if (eventData.button != PointerButton::Left) return;
+    Press();
+}
+
+void Button::Press() {
+    if (!isActiveAndEnabled() || !IsInteractable()) return;
+    onClick.Invoke();
+}
+
+}  // namespace Platform

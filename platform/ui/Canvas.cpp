@@ -1,0 +1,124 @@
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+
+namespace Platform {
+
+void Canvas::Awake() {
+    (void)rectTransform();
+}
+
+RectTransform& Canvas::rectTransform() {
+    return RectTransform::Of(gameObject());
+}
+
+void Canvas::OnEnable() {
+    static unsigned long long serial = 0;
+    _enableSerial = ++serial;
+    EventSystem::current().RegisterCanvas(this);
+    Layout();
+}
+
+void Canvas::OnDisable() {
+    if (Engine::HasCurrent()) EventSystem::current().UnregisterCanvas(this);
+}
+
+bool Canvas::isRootCanvas() const {
+    if (overrideSorting) return true;
+    const Transform* p = transform().parent();
+    return !p || !p->gameObject().GetComponentInParent<Canvas>();
+}
+
+Canvas& Canvas::rootCanvas() {
+    Canvas* c = this;
+    while (!c->isRootCanvas()) {
+        Canvas* up = c->transform().parent()->gameObject().GetComponentInParent<Canvas>();
+        if (!up) break;
+        c = up;
+    }
+    return *c;
+}
+
+namespace {
+void SyncTree(Transform& t) {
+    for (int i = 0, n = t.childCount(); i < n; ++i) {
+        Transform* c = t.GetChild(i);
+        GameObject& go = c->gameObject();
+        if (!go.activeInHierarchy()) continue;
+        if (auto* rt = go.GetComponent<RectTransform>()) rt->Sync();
+        SyncTree(*c);
+    }
+}
+}  // namespace
+
+void Canvas::Layout() {
+    RectTransform& rt = rectTransform();
+    const Transform* parent = transform().parent();
+    const bool topLevel = !parent || !parent->gameObject().GetComponentInParent<Canvas>();
+    if (renderMode == RenderMode::ScreenSpaceOverlay && topLevel) {
+        const float w = static_cast<float>(Screen::width());
+        const float h = static_cast<float>(Screen::height());
+        const auto* scaler = gameObject().GetComponent<CanvasScaler>();
+        _scaleFactor = scaler && scaler->enabled() ? scaler->ComputeScaleFactor(w, h) : 1.0f;
+        rt.SetPivot({0.5f, 0.5f});
+        rt.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        rt.SetSizeDelta({w / _scaleFactor, h / _scaleFactor});
+        Transform& t = transform();
+        t.SetRotation(Quaternion::identity());
+        Vector3 s{_scaleFactor, _scaleFactor, _scaleFactor};
+        if (const Transform* p = t.parent()) {
+            const Vector3 ps = p->lossyScale();
+            s = {s.x / ps.x, s.y / ps.y, s.z / ps.z};
+        }
+        if (t.localScale() != s) t.SetLocalScale(s);
+        if (t.position() != Vector3(w * 0.5f, h * 0.5f, 0.0f)) t.SetPosition({w * 0.5f, h * 0.5f, 0.0f});
+        rt.Sync();
+    } else {
+        _scaleFactor = 1.0f;
+        rt.Sync();
+    }
+    SyncTree(transform());
+}
+
+namespace {
+void CollectTree(GameObject& go, bool isRoot, std::vector<Graphic*>& out) {
+    if (!go.activeInHierarchy()) return;
+    if (!isRoot) {
+        if (auto* c = go.GetComponent<Canvas>(); c && c->enabled() && c->overrideSorting) return;
+    }
+    for (const auto& comp : go.components()) {
+        if (auto* g = dynamic_cast<Graphic*>(comp.get()); g && g->isActiveAndEnabled()) out.push_back(g);
+    }
+    Transform& t = go.transform();
+    for (int i = 0, n = t.childCount(); i < n; ++i) CollectTree(t.GetChild(i)->gameObject(), false, out);
+}
+}  // namespace
+
+void Canvas::CollectGraphics(std::vector<Graphic*>& out) {
+    CollectTree(gameObject(), true, out);
+}
+
+std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
+    std::vector<Canvas*> out;
+    if (!Engine::HasCurrent()) return out;
+    for (Canvas* c : EventSystem::current().canvases()) {
+        if (c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
+    }
+    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+        const bool ao = a->renderMode == RenderMode::ScreenSpaceOverlay;
+        const bool bo = b->renderMode == RenderMode::ScreenSpaceOverlay;
+        if (ao != bo) return !ao;  // world space first
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return a->_enableSerial < b->_enableSerial;
+    });
+    return out;
+}
+
+}  // namespace Platform

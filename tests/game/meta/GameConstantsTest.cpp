@@ -1,0 +1,97 @@
+#include "game/meta/GameConstants.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/files/TestDataDir.h"
+#include "platform/prefs/PlayerPrefs.h"
+
+using Platform::PlayerPrefs;
+using TestSupport::TestDataDir;
+
+class GameConstantsTest : public ::testing::Test {
+  protected:
+    void SetUp() override { GameConstants::ResetProcessValues(); }
+    TestDataDir dir;
+};
+
+TEST_F(GameConstantsTest, FirstRunReadsEveryDefault) {
+    struct Case {
+        const char* what;
+        std::function<int()> get;
+        int expected;
+    };
+    const Case cases[] = {
+        {"coins", GameConstants::GetCoins, 0},
+        {"music", GameConstants::GetMusicStatus, 1},
+        {"sound", GameConstants::GetSoundStatus, 1},
+        {"language", GameConstants::GetLanguage, 0},
+        {"levels unlocked", GameConstants::GetLevelsUnlocked, 1},
+        {"unit", GameConstants::GetUnit, 0},
+        {"car", GameConstants::GetCar, 0},
+        {"controls", GameConstants::GetControlType, 0},
+        {"quality", GameConstants::GetQuality, 1},
+        {"reward of level 3", [] { return GameConstants::GetClaimReward(3); }, 0},
+        {"lock of a vehicle", [] { return GameConstants::GetCarLockStatus("Truck"); }, 1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.get(), c.expected) << c.what;
+    EXPECT_EQ(GameConstants::selectedCharacter, 0);
+    EXPECT_TRUE(GameConstants::nameOfTheatre.empty());
+    EXPECT_EQ(GameConstants::GetCurrCheckpoint(), nullptr);
+}
+
+TEST_F(GameConstantsTest, SettersWriteTheExactKeys) {
+    struct Case {
+        std::function<void()> set;
+        const char* key;
+        int stored;
+    };
+    const Case cases[] = {
+        {[] { GameConstants::SetCoins(250); }, "Coins", 250},
+        {[] { GameConstants::SetMusicStatus(0); }, "Music", 0},
+        {[] { GameConstants::SetSoundStatus(0); }, "Sound", 0},
+        {[] { GameConstants::SetLanguage(4); }, "Language", 4},
+        {[] { GameConstants::SetLevelsUnlocked(6); }, "LevelsUnlocked", 6},
+        {[] { GameConstants::SetUnit(1); }, "Unit", 1},
+        {[] { GameConstants::SetCar(2); }, "car", 2},
+        {[] { GameConstants::SetControlType(3); }, "Controls ", 3},
+        {[] { GameConstants::SetQuality(2); }, "Quality ", 2},
+        {[] { GameConstants::SetClaimReward(12); }, "12 Reward Claimed", 1},
+        {[] { GameConstants::SetCarLockStatus("Truck", 0); }, "Truck", 0},
+    };
+    for (const Case& c : cases) {
+        c.set();
+        EXPECT_EQ(PlayerPrefs::GetInt(c.key, -99), c.stored) << c.key;
+    }
+    PlayerPrefs::Reopen();
+    EXPECT_EQ(GameConstants::GetCoins(), 250);
+    EXPECT_EQ(GameConstants::GetClaimReward(12), 1);
+    EXPECT_EQ(GameConstants::GetCarLockStatus("Truck"), 0);
+    EXPECT_EQ(GameConstants::currQuality, 2);
+    // The keys ending in a blank are not their trimmed twins.
+    EXPECT_FALSE(PlayerPrefs::HasKey("Controls"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("Quality"));
+    PlayerPrefs::SetInt("Quality", 0);
+    EXPECT_EQ(GameConstants::GetQuality(), 2);
+}
+
+TEST_F(GameConstantsTest, NegativeCoinsAreStoredAsZero) {
+    GameConstants::SetCoins(40);
+    GameConstants::SetCoins(-5);
+    EXPECT_EQ(GameConstants::GetCoins(), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt("Coins", -1), 0);
+}
+
+TEST_F(GameConstantsTest, CheckpointIsARunOnlyReferenceThatEndsWithItsObject) {
+    Platform::Engine engine;
+    auto* go = Platform::GameObject::Create("Checkpoint");
+    GameConstants::SetCheckpoint(&go->transform());
+    EXPECT_EQ(GameConstants::GetCurrCheckpoint(), &go->transform());
+    Platform::Object::Destroy(go);
+    engine.Step(1.0f / 60.0f);
+    EXPECT_EQ(GameConstants::GetCurrCheckpoint(), nullptr);
+}

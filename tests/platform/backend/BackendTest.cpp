@@ -1,0 +1,150 @@
+// The headless backend's scripted events, and the SDL backend's translation of native events
+// (pushed onto SDL's own queue, with the offscreen video driver).
+#include <gtest/gtest.h>
+
+#include "platform/backend/GlDriverPin.h"
+#include "platform/backend/HeadlessBackend.h"
+#include "platform/backend/SdlBackend.h"
+#include "platform/core/Debug.h"
+
+namespace {
+
+using namespace Platform;
+
+BackendEvent Event(BackendEventType type) {
+    BackendEvent e;
+    e.type = type;
+    return e;
+}
+
+std::vector<BackendEventType> Types(const std::vector<BackendEvent>& events) {
+    std::vector<BackendEventType> t;
+    for (const BackendEvent& e : events) t.push_back(e.type);
+    return t;
+}
+
+TEST(BackendHeadless, HandsOutInjectedEventsOnceInOrder) {
+    HeadlessBackend b;
+    ASSERT_TRUE(b.Init({}));
+    EXPECT_EQ(b.drawableSize(), (Vector2Int{540, 960}));
+    EXPECT_FALSE(b.draws());
+    EXPECT_TRUE(b.CaptureFrame().empty());
+
+    BackendEvent key = Event(BackendEventType::KeyDown);
+    key.key = Key::W;
+    BackendEvent resize = Event(BackendEventType::Resized);
+    resize.size = {960, 540};
+    b.Inject(key);
+    b.Inject(resize);
+    EXPECT_EQ(b.drawableSize(), (Vector2Int{540, 960}));  // not before it is handed out
+    const std::vector<BackendEvent>& first = b.BeginFrame();
+    EXPECT_EQ(Types(first), (std::vector{BackendEventType::KeyDown, BackendEventType::Resized}));
+    EXPECT_EQ(first[0].key, Key::W);
+    EXPECT_EQ(b.drawableSize(), (Vector2Int{960, 540}));
+    EXPECT_TRUE(b.BeginFrame().empty());
+
+    Gfx::FrameDrawData frame;
+    frame.world.items.resize(3);
+    frame.overlays.resize(2);
+    b.Render(frame);
+    b.Present();
+    EXPECT_EQ(b.renderedFrames(), 1);
+    EXPECT_EQ(b.presentedFrames(), 1);
+    EXPECT_EQ(b.lastItemCount(), 3u);
+    EXPECT_EQ(b.lastOverlayCount(), 2u);
+}
+
+TEST(BackendKeys, NamesFollowTheEngineKeyCodes) {
+    const std::pair<Key, const char*> cases[] = {
+        {Key::None, "None"},           {Key::A, "A"},           {Key::Z, "Z"},
+        {Key::Alpha0, "Alpha0"},       {Key::Alpha9, "Alpha9"}, {Key::Space, "Space"},
+        {Key::LeftArrow, "LeftArrow"}, {Key::F12, "F12"},       {Key::Count, "None"}};
+    for (const auto& [key, name] : cases) EXPECT_STREQ(KeyName(key), name);
+}
+
+class WindowEvents : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        GfxTest::PinGlDrivers();
+        LogCapture log;
+        Debug::SetConsoleEnabled(false);
+        backend = std::make_unique<SdlBackend>(BackendKind::Offscreen);
+        BackendOptions options;
+        options.width = 200;
+        options.height = 300;
+        if (!backend->Init(options)) {
+            failure = backend->initError();
+            for (const std::string& m : log.Messages()) failure += "; " + m;
+            backend.reset();
+        }
+        Debug::SetConsoleEnabled(true);
+    }
+    static void TearDownTestSuite() { backend.reset(); }
+    void SetUp() override {
+        if (!backend) GTEST_SKIP() << "no offscreen window can be had here: " << failure;
+        (void)backend->BeginFrame();  // drop whatever the system reported at start
+    }
+    static inline std::unique_ptr<SdlBackend> backend;
+    static inline std::string failure;
+};
+
+TEST_F(WindowEvents, PointerTouchAndKeysArriveInDrawablePixelsFromTheBottomLeft) {
+    const Vector2Int size = backend->drawableSize();
+    const float s = backend->pixelScale();
+    backend->PushNativeMouseButton(10, 20, 0, true);
+    backend->PushNativeMouseButton(10, 20, 1, false);
+    backend->PushNativeMouseMotion(30, 40, 2, -3);
+    backend->PushNativeFinger(0.25f, 0.25f, 7, true);
+    backend->PushNativeKey(Key::Alpha0, true);
+    backend->PushNativeKey(Key::LeftArrow, false, false);
+    backend->PushNativeKey(Key::Space, true, true);
+    backend->PushNativeText("\xC3\xA9t\xC3\xA9");
+    std::vector<BackendEvent> ev = backend->BeginFrame();
+    ASSERT_EQ(Types(ev), (std::vector{BackendEventType::PointerDown, BackendEventType::PointerUp,
+                                      BackendEventType::PointerMove, BackendEventType::TouchDown,
+                                      BackendEventType::KeyDown, BackendEventType::KeyUp,
+                                      BackendEventType::KeyDown, BackendEventType::TextInput}));
+    EXPECT_EQ(ev[0].position, Vector2(10 * s, size.y - 1 - 20 * s));
+    EXPECT_EQ(ev[0].button, 0);
+    EXPECT_EQ(ev[1].button, 1);
+    EXPECT_EQ(ev[2].position, Vector2(30 * s, size.y - 1 - 40 * s));
+    EXPECT_EQ(ev[2].delta, Vector2(2 * s, 3 * s));  // up the screen is +y
+    EXPECT_EQ(ev[3].position, Vector2(0.25f * size.x, 0.75f * size.y));
+    EXPECT_EQ(ev[3].touchId, 7);
+    EXPECT_EQ(ev[4].key, Key::Alpha0);
+    EXPECT_EQ(ev[5].key, Key::LeftArrow);
+    EXPECT_EQ(ev[6].key, Key::Space);
+    EXPECT_FALSE(ev[4].repeat);
+    EXPECT_TRUE(ev[6].repeat);
+    EXPECT_EQ(ev[7].text, "\xC3\xA9t\xC3\xA9");
+}
+
+TEST_F(WindowEvents, MinimisingOrLosingFocusPausesOnceAndQuitIsReportedOnce) {
+    using W = SdlBackend::NativeWindowEvent;
+    backend->PushNativeWindowEvent(W::FocusLost);
+    backend->PushNativeWindowEvent(W::Minimize);  // already paused: nothing new
+    backend->PushNativeWindowEvent(W::Restore);   // still unfocused: stays paused
+    EXPECT_EQ(Types(backend->BeginFrame()), (std::vector{BackendEventType::Paused}));
+    backend->PushNativeWindowEvent(W::FocusGained);
+    backend->PushNativeWindowEvent(W::Close);
+    backend->PushNativeWindowEvent(W::Close);
+    EXPECT_EQ(Types(backend->BeginFrame()), (std::vector{BackendEventType::Resumed, BackendEventType::Quit}));
+}
+
+TEST_F(WindowEvents, ResizingReportsTheNewDrawableSize) {
+    const float s = backend->pixelScale();
+    backend->PushNativeWindowEvent(SdlBackend::NativeWindowEvent::SizeChanged, 300, 200);
+    std::vector<BackendEvent> ev = backend->BeginFrame();
+    ASSERT_EQ(Types(ev), (std::vector{BackendEventType::Resized}));
+    EXPECT_EQ(ev[0].size, (Vector2Int{static_cast<int>(300 * s), static_cast<int>(200 * s)}));
+    EXPECT_EQ(backend->drawableSize(), ev[0].size);
+    // The next frame is drawn at the new size.
+    backend->Render({});
+    Gfx::Image img = backend->CaptureFrame();
+    EXPECT_EQ(img.width, ev[0].size.x);
+    EXPECT_EQ(img.height, ev[0].size.y);
+    backend->PushNativeWindowEvent(SdlBackend::NativeWindowEvent::SizeChanged, 200, 300);
+    (void)backend->BeginFrame();
+}
+
+}  // namespace

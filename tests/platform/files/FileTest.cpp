@@ -1,0 +1,97 @@
+#include "platform/files/File.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/files/TestDataDir.h"
+
+using Platform::File;
+using Platform::Path;
+using TestSupport::TestDataDir;
+
+class Files : public ::testing::Test {
+  protected:
+    TestDataDir dir;
+};
+
+TEST_F(Files, WriteReplacesTheWholeFileAndLeavesNoTemporary) {
+    const std::string path = dir.File("data.bin");
+    std::string big(200000, 'x');
+    big[1234] = '\0';  // bytes, not text
+    ASSERT_TRUE(File::WriteAllBytes(path, big).ok);
+    ASSERT_TRUE(File::WriteAllBytes(path, "short").ok);
+
+    auto read = File::ReadAllBytes(path);
+    ASSERT_TRUE(read.status.ok) << read.status.error;
+    EXPECT_EQ(read.bytes, "short");
+    ASSERT_TRUE(File::WriteAllBytes(path, big).ok);
+    EXPECT_EQ(File::ReadAllBytes(path).bytes, big);
+    EXPECT_FALSE(File::Exists(path + ".tmp"));
+}
+
+TEST_F(Files, ReadsThatCannotSucceedSayWhy) {
+    TestDataDir::Write(dir.File("ten"), "0123456789");
+    std::filesystem::create_directory(dir.File("folder"));
+    struct Case {
+        std::string name;
+        std::size_t limit;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"missing", File::kDefaultReadLimit, "No such file or directory"},
+        {"folder", File::kDefaultReadLimit, "not a regular file"},
+        {"ten", 9, "the file is larger than 9 bytes"},
+    };
+    for (const Case& c : cases) {
+        auto r = File::ReadAllBytes(dir.File(c.name), c.limit);
+        EXPECT_FALSE(r.status.ok) << c.name;
+        EXPECT_EQ(r.status.error, c.error) << c.name;
+        EXPECT_TRUE(r.bytes.empty()) << c.name;
+    }
+    EXPECT_EQ(File::ReadAllBytes(dir.File("ten"), 10).bytes, "0123456789");
+}
+
+TEST_F(Files, FailedWriteKeepsTheOldFile) {
+    const std::string path = dir.File("keep.txt");
+    ASSERT_TRUE(File::WriteAllBytes(path, "old").ok);
+    // A folder where the temporary file must go makes the write fail before anything is replaced.
+    std::filesystem::create_directory(path + ".tmp");
+    auto s = File::WriteAllBytes(path, "new");
+    EXPECT_FALSE(s.ok);
+    EXPECT_EQ(s.error, "Is a directory");
+    EXPECT_EQ(TestDataDir::Read(path), "old");
+
+    auto missing = File::WriteAllBytes(dir.File("no/such/folder.txt"), "x");
+    EXPECT_FALSE(missing.ok);
+    EXPECT_EQ(missing.error, "No such file or directory");
+}
+
+TEST_F(Files, MoveAsideNeverOverwritesAnEarlierCopy) {
+    const std::string path = dir.File("gamedata.json");
+    std::string first, second;
+    TestDataDir::Write(path, "first");
+    ASSERT_TRUE(File::MoveAside(path, "damaged", first).ok);
+    TestDataDir::Write(path, "second");
+    ASSERT_TRUE(File::MoveAside(path, "damaged", second).ok);
+
+    EXPECT_EQ(first, path + ".damaged");
+    EXPECT_EQ(second, path + ".damaged-2");
+    EXPECT_EQ(TestDataDir::Read(first), "first");
+    EXPECT_EQ(TestDataDir::Read(second), "second");
+    EXPECT_FALSE(File::Exists(path));
+    // A companion name that is taken also rules the base name out.
+    TestDataDir::Write(path + ".damaged-3-wal", "");
+    EXPECT_EQ(File::FreeSiblingName(path, "damaged", "-wal"), path + ".damaged-4");
+
+    std::string none;
+    EXPECT_FALSE(File::MoveAside(path, "damaged", none).ok);
+    EXPECT_TRUE(none.empty());
+}
+
+TEST(FilesPath, CombineJoinsWithOneSeparator) {
+    EXPECT_EQ(Path::Combine("/data", "gamedata.json"), "/data/gamedata.json");
+    EXPECT_EQ(Path::Combine("/data/", "gamedata.json"), "/data/gamedata.json");
+    EXPECT_EQ(Path::Combine("", "gamedata.json"), "gamedata.json");
+}

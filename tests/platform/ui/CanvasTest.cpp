@@ -1,0 +1,58 @@
+#include "platform/ui/Canvas.h"
+
+#include "UIFixture.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/UIDrawList.h"
+
+using namespace UITest;
+
+using CanvasLayout = UIFixture;
+
+TEST_F(CanvasLayout, ReferenceResolutionScalesAndAnchorsPinElementsToTheScreen) {
+    auto* scaler = canvas->gameObject().AddComponent<CanvasScaler>();
+    scaler->uiScaleMode = ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {1080, 1920};
+    RectTransform* corner = RectTransform::Create("Corner", &canvas->transform());
+    corner->SetAnchors({1, 1}, {1, 1});
+    corner->SetSizeDelta({200, 100});
+    corner->SetAnchoredPosition({-100, -50});  // its centre 100 x 50 units in from the top-right corner
+    Step();
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 0.5f);
+    EXPECT_EQ(corner->worldRect(), Rect(440, 910, 100, 50));
+
+    // A wider screen, matching the height: the element stays pinned to the corner.
+    scaler->matchWidthOrHeight = 1.0f;
+    Screen::SetSize(1000, 960);
+    Step();
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 0.5f);
+    EXPECT_EQ(corner->worldRect(), Rect(900, 910, 100, 50));
+    EXPECT_EQ(corner->anchoredPosition(), Vector2(-100, -50));
+}
+
+TEST_F(CanvasLayout, MovingTheTransformToAScreenPointIsTakenOverByTheAnchoredPosition) {
+    RectTransform* knob = RectTransform::Create("Knob", &canvas->transform());
+    knob->transform().SetPosition({100, 200, 0});  // a pointer position, in pixels
+    Step();
+    EXPECT_EQ(knob->transform().position(), Vector3(100, 200, 0));
+    EXPECT_EQ(knob->anchoredPosition(), Vector2(100 - 270, 200 - 480));
+    knob->SetAnchoredPosition({0, 0});
+    EXPECT_EQ(knob->transform().position(), Vector3(270, 480, 0));
+}
+
+TEST_F(CanvasLayout, DrawListIsInDrawOrderWithGroupAlphaAndLeavesOutInvisibleGraphics) {
+    Image* a = Box("a", {100, 100}, {50, 50});
+    Image* b = Box("b", {100, 100}, {50, 50});
+    Image* hidden = Box("hidden", {100, 100}, {50, 50});
+    hidden->SetColor(Color::clear());
+    auto* group = b->gameObject().AddComponent<CanvasGroup>();
+    group->SetAlpha(0.5f);
+    a->transform().SetAsLastSibling();
+    std::vector<UIDrawItem> items;
+    BuildUIDrawList(items);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].graphic.get(), b);
+    EXPECT_FLOAT_EQ(items[0].color.a, 0.5f);
+    EXPECT_EQ(items[1].graphic.get(), a);
+    EXPECT_EQ(items[1].rect, Rect(75, 75, 50, 50));
+}

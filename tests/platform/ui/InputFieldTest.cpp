@@ -1,0 +1,92 @@
+#include "platform/ui/InputField.h"
+
+#include "UIFixture.h"
+#include "platform/core/Time.h"
+#include "platform/ui/EventSystem.h"
+
+using namespace UITest;
+
+namespace {
+struct InputFieldFixture : UIFixture {
+    Image* background = Box("field", {270, 480}, {300, 60});
+    InputField* field = background->gameObject().AddComponent<InputField>();
+    Text* label = RectTransform::Create("Text", &background->transform())->gameObject().AddComponent<Text>();
+    Text* placeholder =
+        RectTransform::Create("Placeholder", &background->transform())->gameObject().AddComponent<Text>();
+    std::vector<std::string> events;
+    InputFieldFixture() {
+        label->raycastTarget = placeholder->raycastTarget = false;
+        field->SetTextComponent(label);
+        field->SetPlaceholder(placeholder);
+        field->onValueChanged.AddListener([this](const std::string& s) { events.push_back("changed " + s); });
+        field->onSubmit.AddListener([this](const std::string& s) { events.push_back("submit " + s); });
+        field->onEndEdit.AddListener([this](const std::string& s) { events.push_back("end " + s); });
+    }
+};
+}  // namespace
+
+using InputFieldEntry = InputFieldFixture;
+
+TEST_F(InputFieldEntry, ClickFocusesTypingEditsAtTheCaretAndReturnSubmits) {
+    EXPECT_TRUE(placeholder->enabled());
+    script->Click({270, 480}).Wait().Type("Ciema").Wait();
+    // Caret back three characters, insert the missing letter; backspace at the end.
+    for (int i = 0; i < 3; ++i) script->KeyPress(KeyCode::LeftArrow).Wait();
+    script->Type("n").Wait();
+    script->KeyPress(KeyCode::End).Wait().Type("s\b").Wait().Type("\n");
+    Step();
+    EXPECT_TRUE(field->isFocused());
+    EXPECT_EQ(EventSystem::current().currentSelectedGameObject(), &field->gameObject());
+    Step(8);
+    EXPECT_EQ(field->text(), "Cinema");
+    EXPECT_EQ(label->text(), "Cinema");
+    EXPECT_FALSE(placeholder->enabled());
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(events.back(), "end Cinema");
+    EXPECT_EQ(events[events.size() - 2], "submit Cinema");
+    EXPECT_EQ(events.front(), "changed C");
+    EXPECT_EQ(EventSystem::current().currentSelectedGameObject(), nullptr);
+}
+
+TEST_F(InputFieldEntry, LimitAndContentTypeFilterTypedAndSetText) {
+    struct Case {
+        ContentType type;
+        int limit;
+        const char* typed;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {ContentType::Standard, 4, "h\xC3\xA9llo", "h\xC3\xA9ll"},  // the limit counts characters
+        {ContentType::IntegerNumber, 0, "-1a2-3", "-123"},
+        {ContentType::DecimalNumber, 0, "3.1.4", "3.14"},
+        {ContentType::Alphanumeric, 0, "a b_9!", "ab9"},
+    };
+    for (const Case& c : cases) {
+        field->contentType = c.type;
+        field->characterLimit = c.limit;
+        field->SetText("");
+        script->Click({270, 480}).Wait().Type(c.typed).Wait().Click({10, 10});
+        Step(3);
+        EXPECT_EQ(field->text(), c.expected) << c.typed;
+        EXPECT_FALSE(field->isFocused()) << "pressing elsewhere ends the edit";
+        field->SetText(c.typed);
+        EXPECT_EQ(field->text(), c.expected) << "SetText " << c.typed;
+    }
+}
+
+TEST_F(InputFieldEntry, EscapeRestoresTheTextAndPasswordsAreMaskedWorkingAtTimeScaleZero) {
+    Time::SetTimeScale(0.0f);
+    field->SetText("abc");
+    field->contentType = ContentType::Password;
+    field->SetText("abc");
+    EXPECT_EQ(label->text(), "***");
+    script->Click({270, 480}).Wait().Type("de").Wait().KeyPress(KeyCode::Escape);
+    Step(2);
+    EXPECT_EQ(field->text(), "abcde");
+    EXPECT_EQ(label->text(), "*****");
+    Step();
+    EXPECT_EQ(field->text(), "abc");
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(events.back(), "end abc");
+    Time::SetTimeScale(1.0f);
+}
