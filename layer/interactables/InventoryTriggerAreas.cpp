@@ -60,7 +60,7 @@ void InventoryCollectorTriggerArea::CollectStep(Inventory& inventory) {
         auto& remaining = _currentItemsToCollect[i];
         if (_itemsToCollect[i].Count >= 1 && remaining.Count <= 0) continue;
         Item* item = nullptr;
-        if (!inventory.Contains(remaining.ItemDefinition.get(), item)) continue;
+        if (!inventory.Contains(remaining.ItemDefinition, item)) continue;
         --remaining.Count;
         inventory.Remove(*item);
         output->Add(*item);

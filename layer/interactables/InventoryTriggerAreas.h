@@ -11,7 +11,7 @@
 #include <map>
 #include <vector>
 
-#include "layer/items/ItemDefinitionCountPair.h"
+#include "layer/items/ItemDefinition.h"
 #include "platform/core/Coroutine.h"
 #include "platform/core/MonoBehaviour.h"
 #include "platform/core/Ref.h"

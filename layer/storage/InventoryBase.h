@@ -9,7 +9,7 @@
 // object is never listed by two stacks at once, and `Remove` always hands back a live object.
 #include <vector>
 
-#include "layer/interactables/RowColumnHeight.h"
+#include "layer/helpers/RowColumnHeight.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
 
