@@ -99,6 +99,12 @@ std::vector<AnimatorControllerParameter> Animator::parameters() const {
     return out;
 }
 
+int Animator::IdFor(std::string_view name) const {
+    int h = static_cast<int>(Crc32(name));
+    if (Find(h) < 0) (void)StringToHash(name);
+    return h;
+}
+
 int Animator::Find(int id) const {
     for (std::size_t i = 0; i < _params.size(); ++i) {
         if (_params[i].hash == id) return static_cast<int>(i);

@@ -19,8 +19,11 @@
 //            (default 1): the right arm winds up overhead and strikes down, over and over.
 // The names are fields, so a character authored with other names can be driven too (call Rebind
 // after changing them once the driver has run).
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/animation/AnimatorController.h"
 
 #include "platform/core/Component.h"
 #include "platform/core/Quaternion.h"
@@ -74,6 +77,11 @@ class CharacterPoseDriver final : public Behaviour {
     float bobHeight = 0.04f;   // body rise at full stride, in the body's parent units
     float crouchDrop = 0.15f;  // body lowering while crouched, same units
     float sitDrop = 0.0f;      // body lowering while seated (seats usually place the character)
+
+    // A controller with every parameter the driver reads under its default names (the flags as bools,
+    // "Speed" and "InteractionSpeed" as floats at 0 and 1, "Interaction" as an int at -1) and one
+    // looping state "Idle": enough for a primitive character; content adds its own states to it.
+    [[nodiscard]] static std::shared_ptr<AnimatorController> MakeController(std::string name);
 
     // Finds the parts and parameter hashes again and takes the current local poses as the rest pose.
     void Rebind();
