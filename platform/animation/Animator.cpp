@@ -40,7 +40,10 @@ std::unordered_map<int, std::string>& KnownNames() {
 
 std::string NameOf(int hash) {
     auto it = KnownNames().find(hash);
-    return it != KnownNames().end() ? it->second : "#" + std::to_string(hash);
+    if (it != KnownNames().end()) return it->second;
+    std::string out = "#";
+    out += std::to_string(hash);
+    return out;
 }
 
 constexpr const char* kBaseLayer = "Base Layer.";

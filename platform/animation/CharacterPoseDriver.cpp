@@ -83,6 +83,11 @@ void CharacterPoseDriver::Set(PartIndex i, float pitch, float yaw, float roll, f
     Part& p = _parts[i];
     Transform* t = p.transform.get();
     if (!t) return;
+    if (p.written[0] == pitch && p.written[1] == yaw && p.written[2] == roll && p.written[3] == lift) return;
+    p.written[0] = pitch;
+    p.written[1] = yaw;
+    p.written[2] = roll;
+    p.written[3] = lift;
     t->SetLocalRotation(p.restRotation * Quaternion::Euler(pitch, yaw, roll));
     t->SetLocalPosition(p.restPosition + Vector3{0, lift, 0});
 }

@@ -98,6 +98,9 @@ class CharacterPoseDriver final : public Behaviour {
         Ref<Transform> transform;
         Vector3 restPosition;
         Quaternion restRotation;
+        // The turn last written; an unchanged pose is not written again, so a still or seated
+        // character leaves its transforms (and whatever watches them for changes) alone.
+        float written[4] = {Mathf::NegativeInfinity, 0, 0, 0};
     };
     enum PartIndex { kBody, kHead, kLeftArm, kRightArm, kLeftLeg, kRightLeg, kPartCount };
     [[nodiscard]] bool AnyTrue(const std::vector<int>& hashes) const;

@@ -160,3 +160,21 @@ TEST_F(AnimatorPoseTest, MissingPartsAndParametersAreSkippedQuietly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AnimatorPoseTest, AnUnchangingPoseIsNotWrittenAgain) {
+    animator->SetBool("isSitting", true);
+    Step(2);
+    leftLeg->hasChanged = false;
+    body->hasChanged = false;
+    Step(5);
+    EXPECT_FALSE(leftLeg->hasChanged);  // nothing for physics or rendering to pick up
+    EXPECT_FALSE(body->hasChanged);
+    animator->SetBool("isSitting", false);
+    Step();
+    EXPECT_TRUE(leftLeg->hasChanged);
+    ExpectNear(Hang(leftLeg), {0, -1, 0});
+}
+
+}  // namespace
