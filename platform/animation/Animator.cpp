@@ -40,7 +40,10 @@ std::unordered_map<int, std::string>& KnownNames() {
 
 std::string NameOf(int hash) {
     auto it = KnownNames().find(hash);
-    return it != KnownNames().end() ? it->second : "#" + std::to_string(hash);
+    if (it != KnownNames().end()) return it->second;
+    std::string out = "#";
+    out += std::to_string(hash);
+    return out;
 }
 
 constexpr const char* kBaseLayer = "Base Layer.";
@@ -97,6 +100,12 @@ std::vector<AnimatorControllerParameter> Animator::parameters() const {
     out.reserve(_params.size());
     for (const auto& p : _params) out.push_back(p.authored);
     return out;
+}
+
+int Animator::IdFor(std::string_view name) const {
+    int h = static_cast<int>(Crc32(name));
+    if (Find(h) < 0) (void)StringToHash(name);
+    return h;
 }
 
 int Animator::Find(int id) const {

@@ -55,22 +55,22 @@ class Animator final : public Behaviour {
     [[nodiscard]] int parameterCount() const { return static_cast<int>(_params.size()); }
     [[nodiscard]] std::vector<AnimatorControllerParameter> parameters() const;
 
-    void SetFloat(std::string_view name, float value) { SetFloat(StringToHash(name), value); }
+    void SetFloat(std::string_view name, float value) { SetFloat(IdFor(name), value); }
     void SetFloat(int id, float value);
-    [[nodiscard]] float GetFloat(std::string_view name) const { return GetFloat(StringToHash(name)); }
+    [[nodiscard]] float GetFloat(std::string_view name) const { return GetFloat(IdFor(name)); }
     [[nodiscard]] float GetFloat(int id) const;
-    void SetInteger(std::string_view name, int value) { SetInteger(StringToHash(name), value); }
+    void SetInteger(std::string_view name, int value) { SetInteger(IdFor(name), value); }
     void SetInteger(int id, int value);
-    [[nodiscard]] int GetInteger(std::string_view name) const { return GetInteger(StringToHash(name)); }
+    [[nodiscard]] int GetInteger(std::string_view name) const { return GetInteger(IdFor(name)); }
     [[nodiscard]] int GetInteger(int id) const;
-    void SetBool(std::string_view name, bool value) { SetBool(StringToHash(name), value); }
+    void SetBool(std::string_view name, bool value) { SetBool(IdFor(name), value); }
     void SetBool(int id, bool value);
-    [[nodiscard]] bool GetBool(std::string_view name) const { return GetBool(StringToHash(name)); }
+    [[nodiscard]] bool GetBool(std::string_view name) const { return GetBool(IdFor(name)); }
     [[nodiscard]] bool GetBool(int id) const;
     // A trigger stays set until a transition consumes it or ResetTrigger clears it.
-    void SetTrigger(std::string_view name) { SetTrigger(StringToHash(name)); }
+    void SetTrigger(std::string_view name) { SetTrigger(IdFor(name)); }
     void SetTrigger(int id);
-    void ResetTrigger(std::string_view name) { ResetTrigger(StringToHash(name)); }
+    void ResetTrigger(std::string_view name) { ResetTrigger(IdFor(name)); }
     void ResetTrigger(int id);
 
     // Quiet reads for drivers that look at parameters a character may not have: false when absent or of
@@ -114,6 +114,9 @@ class Animator final : public Behaviour {
         AnimatorControllerParameter authored;
     };
     [[nodiscard]] int Find(int id) const;
+    // The hash of a name, remembering the name only when it is not a parameter (for the warning), so
+    // the by-name calls made every frame touch no shared table.
+    [[nodiscard]] int IdFor(std::string_view name) const;
     // The parameter of that hash if it has one of the allowed types; otherwise warns once and null.
     Param* Expect(int id, AnimatorControllerParameterType type, bool triggerAllowed) const;
     void Warn(int id, const std::string& message) const;

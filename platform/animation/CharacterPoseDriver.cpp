@@ -31,6 +31,20 @@ constexpr float kTwoPi = 2.0f * Mathf::PI;
 
 }  // namespace
 
+std::shared_ptr<AnimatorController> CharacterPoseDriver::MakeController(std::string name) {
+    auto c = std::make_shared<AnimatorController>(std::move(name));
+    const ParameterNames names;
+    for (const auto* list : {&names.walking, &names.running, &names.sitting, &names.crouching,
+                             &names.airborne, &names.nervous, &names.carrying}) {
+        for (const auto& n : *list) c->AddParameter(n, AnimatorControllerParameterType::Bool);
+    }
+    c->AddParameter(names.move, AnimatorControllerParameterType::Float, 0.0f);
+    c->AddParameter(names.interactionSpeed, AnimatorControllerParameterType::Float, 1.0f);
+    c->AddParameter(names.interaction, AnimatorControllerParameterType::Int, -1.0f);
+    c->AddState("Idle");
+    return c;
+}
+
 void CharacterPoseDriver::Rebind() {
     const std::string* names[kPartCount] = {&partNames.body,     &partNames.head,    &partNames.leftArm,
                                             &partNames.rightArm, &partNames.leftLeg, &partNames.rightLeg};
@@ -69,6 +83,11 @@ void CharacterPoseDriver::Set(PartIndex i, float pitch, float yaw, float roll, f
     Part& p = _parts[i];
     Transform* t = p.transform.get();
     if (!t) return;
+    if (p.written[0] == pitch && p.written[1] == yaw && p.written[2] == roll && p.written[3] == lift) return;
+    p.written[0] = pitch;
+    p.written[1] = yaw;
+    p.written[2] = roll;
+    p.written[3] = lift;
     t->SetLocalRotation(p.restRotation * Quaternion::Euler(pitch, yaw, roll));
     t->SetLocalPosition(p.restPosition + Vector3{0, lift, 0});
 }

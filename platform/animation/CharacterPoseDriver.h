@@ -19,8 +19,11 @@
 //            (default 1): the right arm winds up overhead and strikes down, over and over.
 // The names are fields, so a character authored with other names can be driven too (call Rebind
 // after changing them once the driver has run).
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/animation/AnimatorController.h"
 
 #include "platform/core/Component.h"
 #include "platform/core/Quaternion.h"
@@ -75,6 +78,11 @@ class CharacterPoseDriver final : public Behaviour {
     float crouchDrop = 0.15f;  // body lowering while crouched, same units
     float sitDrop = 0.0f;      // body lowering while seated (seats usually place the character)
 
+    // A controller with every parameter the driver reads under its default names (the flags as bools,
+    // "Speed" and "InteractionSpeed" as floats at 0 and 1, "Interaction" as an int at -1) and one
+    // looping state "Idle": enough for a primitive character; content adds its own states to it.
+    [[nodiscard]] static std::shared_ptr<AnimatorController> MakeController(std::string name);
+
     // Finds the parts and parameter hashes again and takes the current local poses as the rest pose.
     void Rebind();
     // Reads the animator and poses the parts; called by the animation system.
@@ -90,6 +98,9 @@ class CharacterPoseDriver final : public Behaviour {
         Ref<Transform> transform;
         Vector3 restPosition;
         Quaternion restRotation;
+        // The turn last written; an unchanged pose is not written again, so a still or seated
+        // character leaves its transforms (and whatever watches them for changes) alone.
+        float written[4] = {Mathf::NegativeInfinity, 0, 0, 0};
     };
     enum PartIndex { kBody, kHead, kLeftArm, kRightArm, kLeftLeg, kRightLeg, kPartCount };
     [[nodiscard]] bool AnyTrue(const std::vector<int>& hashes) const;

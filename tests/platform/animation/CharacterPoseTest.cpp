@@ -25,12 +25,7 @@ class AnimatorPoseTest : public AnimationTest::AnimationFixture {
         leftLeg = Part("LeftLeg", body, {-0.15f, -0.2f, 0});
         rightLeg = Part("RightLeg", body, {0.15f, -0.2f, 0});
         this->body = body;
-        auto c = std::make_shared<AnimatorController>("pose");
-        for (const char* b : {"Walk", "isRunning", "isSitting", "isNervous", "isCarrying"})
-            c->AddParameter(b, P::Bool);
-        c->AddParameter("Speed", P::Float);
-        c->AddParameter("Interaction", P::Int, -1);
-        c->AddParameter("InteractionSpeed", P::Float, 1);
+        auto c = CharacterPoseDriver::MakeController("pose");
         animator = root->AddComponent<Animator>();
         animator->SetRuntimeAnimatorController(c);
         driver = root->AddComponent<CharacterPoseDriver>();
@@ -162,6 +157,24 @@ TEST_F(AnimatorPoseTest, MissingPartsAndParametersAreSkippedQuietly) {
     Vector3 frozen = Hang(leftLeg);
     Step(5);
     ExpectNear(Hang(leftLeg), frozen);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AnimatorPoseTest, AnUnchangingPoseIsNotWrittenAgain) {
+    animator->SetBool("isSitting", true);
+    Step(2);
+    leftLeg->hasChanged = false;
+    body->hasChanged = false;
+    Step(5);
+    EXPECT_FALSE(leftLeg->hasChanged);  // nothing for physics or rendering to pick up
+    EXPECT_FALSE(body->hasChanged);
+    animator->SetBool("isSitting", false);
+    Step();
+    EXPECT_TRUE(leftLeg->hasChanged);
+    ExpectNear(Hang(leftLeg), {0, -1, 0});
 }
 
 }  // namespace
