@@ -17,9 +17,11 @@ bool Coroutine::IsRunning() const {
     return Engine::HasCurrent() && CurrentImpl().RoutineAlive(slot, generation);
 }
 
-bool Routine::ChildAwaiter::await_ready() { return !child; }
+bool Routine::ChildAwaiter::await_ready() {
+    return !child;
+}
 
-void Routine::ChildAwaiter::await_suspend(Handle parent) {
+bool Routine::ChildAwaiter::await_suspend(Handle parent) {
     auto& impl = CurrentImpl();
     std::uint32_t parentSlot = parent.promise().slot;
     RoutineSlot& ps = impl.routineSlots[parentSlot];
@@ -27,21 +29,27 @@ void Routine::ChildAwaiter::await_suspend(Handle parent) {
         // The parent is being stopped: the child never starts.
         child.destroy();
         child = {};
-        return;
+        return true;
     }
     std::uint32_t slot = impl.AllocRoutine(child, ps.owner);
     child = {};
     RoutineSlot& cs = impl.routineSlots[slot];
+    const std::uint32_t childGeneration = cs.generation;
     cs.parentSlot = parentSlot;
     cs.parentGeneration = impl.routineSlots[parentSlot].generation;
     RoutineSlot& ps2 = impl.routineSlots[parentSlot];
     ps2.childSlot = slot;
-    ps2.childGeneration = cs.generation;
+    ps2.childGeneration = childGeneration;
     auto& pp = parent.promise();
     pp.wait = WaitKind::Child;
     pp.waitFrame = impl.frameCount;
-    // The child runs now; if it ends without waiting, FinishRoutine resumes the parent at once.
+    // The child runs now. The parent is on the stack, so FinishRoutine cannot resume it: if the child
+    // ended without waiting, the parent goes on from here (unless it is being stopped meanwhile).
     impl.ResumeRoutine(slot);
+    if (impl.RoutineAlive(slot, childGeneration)) return true;
+    if (impl.routineSlots[parentSlot].stopRequested) return true;
+    pp.wait = WaitKind::None;
+    return false;
 }
 
 namespace detail {
@@ -61,9 +69,15 @@ void SuspendOn(Routine::Handle h, WaitKind kind, double seconds) {
             p.wakeTime = impl.unscaledTime + seconds;
             impl.frameWaiters.push_back(e);
             break;
-        case WaitKind::FixedUpdate: impl.fixedWaiters.push_back(e); break;
-        case WaitKind::EndOfFrame: impl.endOfFrameWaiters.push_back(e); break;
-        default: impl.frameWaiters.push_back(e); break;
+        case WaitKind::FixedUpdate:
+            impl.fixedWaiters.push_back(e);
+            break;
+        case WaitKind::EndOfFrame:
+            impl.endOfFrameWaiters.push_back(e);
+            break;
+        default:
+            impl.frameWaiters.push_back(e);
+            break;
     }
 }
 
@@ -191,16 +205,27 @@ void EngineState::ResumeWaiters(std::vector<WaitEntry>& list, std::vector<WaitEn
         auto& p = s.handle.promise();
         bool ready = false;
         switch (p.wait) {
-            case WaitKind::NextFrame: ready = frameCount > p.waitFrame; break;
-            case WaitKind::Seconds: ready = frameCount > p.waitFrame && time + kTimeTolerance >= p.wakeTime; break;
+            case WaitKind::NextFrame:
+                ready = frameCount > p.waitFrame;
+                break;
+            case WaitKind::Seconds:
+                ready = frameCount > p.waitFrame && time + kTimeTolerance >= p.wakeTime;
+                break;
             case WaitKind::SecondsRealtime:
                 ready = frameCount > p.waitFrame && unscaledTime + kTimeTolerance >= p.wakeTime;
                 break;
-            case WaitKind::Until: ready = frameCount > p.waitFrame && p.predicate(p.predicateObject); break;
-            case WaitKind::While: ready = frameCount > p.waitFrame && !p.predicate(p.predicateObject); break;
+            case WaitKind::Until:
+                ready = frameCount > p.waitFrame && p.predicate(p.predicateObject);
+                break;
+            case WaitKind::While:
+                ready = frameCount > p.waitFrame && !p.predicate(p.predicateObject);
+                break;
             case WaitKind::FixedUpdate:
-            case WaitKind::EndOfFrame: ready = true; break;
-            default: continue;  // no longer waiting here
+            case WaitKind::EndOfFrame:
+                ready = true;
+                break;
+            default:
+                continue;  // no longer waiting here
         }
         if (ready) {
             ResumeRoutine(e.slot);

@@ -24,11 +24,11 @@ enum class WaitKind : std::uint8_t {
     NextFrame,
     Seconds,
     SecondsRealtime,
-    Until,   // predicate true
-    While,   // predicate false
+    Until,  // predicate true
+    While,  // predicate false
     FixedUpdate,
     EndOfFrame,
-    Child,   // another routine to end
+    Child,  // another routine to end
 };
 
 // Handle of a running routine, returned by StartCoroutine.
@@ -42,9 +42,11 @@ struct Coroutine {
 };
 
 class Routine {
-public:
+  public:
     struct promise_type {
-        Routine get_return_object() { return Routine{std::coroutine_handle<promise_type>::from_promise(*this)}; }
+        Routine get_return_object() {
+            return Routine{std::coroutine_handle<promise_type>::from_promise(*this)};
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -83,12 +85,13 @@ public:
         Handle child;
         Coroutine started{};
         bool await_ready();
-        void await_suspend(Handle parent);
+        // False (go on at once) when the child ended without waiting.
+        bool await_suspend(Handle parent);
         void await_resume() {}
     };
     ChildAwaiter operator co_await() && { return ChildAwaiter{Release()}; }
 
-private:
+  private:
     void Reset() {
         if (_h) _h.destroy();
         _h = {};
@@ -169,6 +172,8 @@ struct CoroutineAwaiter {
     void await_suspend(Routine::Handle h) const { detail::SuspendOnRoutine(h, target); }
     void await_resume() const noexcept {}
 };
-inline CoroutineAwaiter operator co_await(Coroutine c) { return CoroutineAwaiter{c}; }
+inline CoroutineAwaiter operator co_await(Coroutine c) {
+    return CoroutineAwaiter{c};
+}
 
 }  // namespace Platform

@@ -230,3 +230,39 @@ TEST_F(Routines, InvokeAndInvokeRepeating) {
     engine.Step(0.1f);
     EXPECT_EQ(repeated, 7);  // the frame of the destroy still fires; later ones do not
 }
+
+namespace {
+class Nester : public MonoBehaviour {
+  public:
+    Routine Instant() {
+        TheJournal().Add("instant");
+        co_return;
+    }
+    Routine InstantTwice() {
+        co_await Instant();
+        co_await Instant();
+    }
+    Routine Outer() {
+        TheJournal().Add("outer begin");
+        co_await Instant();
+        TheJournal().Add("outer after instant");
+        co_await InstantTwice();
+        TheJournal().Add("outer after nested");
+        co_await NextFrame{};
+        TheJournal().Add("outer end");
+    }
+};
+}  // namespace
+
+// A child that ends without waiting hands control straight back: the parent goes on in the same call.
+TEST_F(Routines, AwaitingAChildThatEndsAtOnceGoesOnAtOnce) {
+    auto* n = GameObject::Create("n")->AddComponent<Nester>();
+    Coroutine c = n->StartCoroutine(n->Outer());
+    EXPECT_EQ(TheJournal().Take(), (Lines{"outer begin", "instant", "outer after instant", "instant",
+                                          "instant", "outer after nested"}));
+    EXPECT_EQ(engine.runningRoutineCount(), 1);
+    Step();
+    EXPECT_EQ(TheJournal().Take(), (Lines{"outer end"}));
+    EXPECT_FALSE(c.IsRunning());
+    EXPECT_EQ(engine.runningRoutineCount(), 0);
+}
