@@ -2,11 +2,16 @@
 // Event<Args...>: a multicast callback list. Subscribers are called in subscription order over a
 // snapshot taken when the raise begins: one added during a raise is first called by the next raise,
 // one removed during a raise is still called by the raises already under way (as a copied delegate
-// list would be) and by no later one. Raising allocates nothing.
+// list would be) and by no later one. A subscriber whose owner is an engine object is never called
+// once that object has been destroyed (it may have gone during this very raise): it is dropped
+// instead. Raising allocates nothing.
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
+
+#include "platform/core/Object.h"
 
 namespace Platform {
 
@@ -18,19 +23,18 @@ struct EventToken {
 
 template <class... Args>
 class Event {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
 
     // `owner` is any address that identifies the subscriber (usually `this`), for UnsubscribeOwner.
     EventToken Subscribe(const void* owner, Handler handler) {
-        auto e = std::make_unique<Entry>();
-        e->owner = owner;
-        e->handler = std::move(handler);
-        e->token = ++_nextToken;
-        EventToken t{e->token};
-        _entries.push_back(std::move(e));
-        ++_live;
-        return t;
+        return Add(owner, ObjectId{}, std::move(handler));
+    }
+    // An engine object as owner (a component subscribing with `this`): its destruction ends the
+    // subscription, even mid-raise.
+    template <class O>
+    requires std::is_base_of_v<Object, O> EventToken Subscribe(const O* owner, Handler handler) {
+        return Add(owner, owner ? static_cast<const Object*>(owner)->id() : ObjectId{}, std::move(handler));
     }
     EventToken Subscribe(Handler handler) { return Subscribe(nullptr, std::move(handler)); }
 
@@ -64,6 +68,10 @@ public:
         for (std::size_t i = 0; i < count; ++i) {
             Entry& e = *_entries[i];  // entries are heap nodes: stable while the vector grows
             if (e.removedAt != 0 && e.removedAt < serial) continue;
+            if (e.ownerId.index != 0 && !Object::IsAlive(e.ownerId)) {
+                if (e.removedAt == 0) MarkRemoved(e);
+                continue;
+            }
             e.handler(args...);
         }
         --_depth;
@@ -71,13 +79,25 @@ public:
     }
     void operator()(Args... args) { Raise(args...); }
 
-private:
+  private:
     struct Entry {
         const void* owner = nullptr;
+        ObjectId ownerId;  // set when the owner is an engine object
         Handler handler;
         std::uint64_t token = 0;
         std::uint64_t removedAt = 0;  // raise counter when removed; 0 while subscribed
     };
+    EventToken Add(const void* owner, ObjectId ownerId, Handler handler) {
+        auto e = std::make_unique<Entry>();
+        e->owner = owner;
+        e->ownerId = ownerId;
+        e->handler = std::move(handler);
+        e->token = ++_nextToken;
+        EventToken t{e->token};
+        _entries.push_back(std::move(e));
+        ++_live;
+        return t;
+    }
     void MarkRemoved(Entry& e) {
         // Raises under way have serials <= _raiseCounter and still call it; later ones skip it.
         e.removedAt = _raiseCounter == 0 ? 1 : _raiseCounter;
