@@ -67,21 +67,23 @@ void EngineState::ReleaseHeld(std::size_t mark) {
 GameObject* Instantiate(const Prefab& prefab, Transform* parent, bool instantiateInWorldSpace) {
     std::size_t mark = 0;
     GameObject* root = BuildHeld(prefab, prefab._build, mark);
+    const ObjectId rootId = root ? root->id() : ObjectId{};
     if (root && parent) root->transform().SetParent(parent, instantiateInWorldSpace);
     CurrentImpl().ReleaseHeld(mark);
-    return root;
+    return Object::IsAlive(rootId) ? root : nullptr;  // its Awake may have destroyed it
 }
 
 GameObject* Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation, Transform* parent) {
     std::size_t mark = 0;
     GameObject* root = BuildHeld(prefab, prefab._build, mark);
+    const ObjectId rootId = root ? root->id() : ObjectId{};
     if (root) {
         root->transform().SetParent(nullptr, false);
         root->transform().SetPositionAndRotation(position, rotation);
         if (parent) root->transform().SetParent(parent, true);
     }
     CurrentImpl().ReleaseHeld(mark);
-    return root;
+    return Object::IsAlive(rootId) ? root : nullptr;
 }
 
 }  // namespace Platform

@@ -12,13 +12,19 @@ namespace Platform {
 Component::Component() : Object("") {}
 Component::~Component() = default;
 
-Transform& Component::transform() const { return _gameObject->transform(); }
-const std::string& Component::tag() const { return _gameObject->tag; }
-bool Component::CompareTag(const std::string& t) const { return _gameObject->tag == t; }
+Transform& Component::transform() const {
+    return _gameObject->transform();
+}
+const std::string& Component::tag() const {
+    return _gameObject->tag;
+}
+bool Component::CompareTag(const std::string& t) const {
+    return _gameObject->tag == t;
+}
 
 void Component::RefreshEnabledState() {
-    bool want = !_destroying && _awoken && IsEnabledFlag() && _gameObject && _gameObject->activeInHierarchy() &&
-                !_gameObject->IsDestroying();
+    bool want = !_destroying && _awoken && IsEnabledFlag() && _gameObject &&
+                _gameObject->activeInHierarchy() && !_gameObject->IsDestroying();
     if (want == _enabledNotified) return;
     _enabledNotified = want;
     OnEnabledStateChanged(want);
@@ -31,15 +37,22 @@ void Component::RefreshEnabledState() {
 
 void Component::DestroyNow() {
     if (dynamic_cast<Transform*>(this)) {
-        Debug::LogError("Destroying the transform component is not permitted. Destroy the GameObject instead.");
+        Debug::LogError(
+            "Destroying the transform component is not permitted. Destroy the GameObject instead.");
         return;
     }
+    // A component of an object whose destruction is under way goes with its object.
+    if (_gameObject->IsDestroying()) return;
     GameObject* go = _gameObject;
+    const ObjectId self = id();
     _destroying = true;
     RefreshEnabledState();
+    // The hooks may destroy the object, which takes this component along.
+    if (!Object::IsAlive(self)) return;
     if (_awoken) {
         _awoken = false;
         OnDestroy();
+        if (!Object::IsAlive(self)) return;
     }
     auto& comps = go->_components;
     auto it = std::find_if(comps.begin(), comps.end(), [this](const auto& p) { return p.get() == this; });

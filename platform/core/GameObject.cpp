@@ -41,14 +41,16 @@ GameObject* GameObject::Create(std::string name) {
 
 void GameObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) {
-        Debug::LogError("A game object can only be in one layer. The layer needs to be in the range [0...31]");
+        Debug::LogError(
+            "A game object can only be in one layer. The layer needs to be in the range [0...31]");
         return;
     }
     _layer = layer;
 }
 
-void GameObject::AttachComponent(std::unique_ptr<Component> c, unsigned hookMask) {
+bool GameObject::AttachComponent(std::unique_ptr<Component> c, unsigned hookMask) {
     Component* raw = c.get();
+    const ObjectId cid = raw->id();
     raw->_gameObject = this;
     if (auto* mb = dynamic_cast<MonoBehaviour*>(raw)) {
         mb->_hooks = hookMask;
@@ -58,16 +60,22 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c, unsigned hookMask
     if (_activeInHierarchy && !_destroying) {
         raw->_awoken = true;
         raw->Awake();
-        if (!raw->_destroying && _activeInHierarchy) raw->RefreshEnabledState();
+        // Awake may have destroyed the component or its whole object (which takes the component along).
+        if (Object::IsAlive(cid) && !raw->_destroying && _activeInHierarchy) raw->RefreshEnabledState();
     }
+    return Object::IsAlive(cid);
 }
 
 GameObject* GameObject::ParentObject() const {
     Transform* p = _transform->parent();
     return p ? &p->gameObject() : nullptr;
 }
-int GameObject::ChildCount() const { return _transform->childCount(); }
-GameObject* GameObject::ChildObject(int i) const { return &_transform->GetChild(i)->gameObject(); }
+int GameObject::ChildCount() const {
+    return _transform->childCount();
+}
+GameObject* GameObject::ChildObject(int i) const {
+    return &_transform->GetChild(i)->gameObject();
+}
 
 // ---- activation ----
 
@@ -86,30 +94,39 @@ void GameObject::RefreshActiveState() {
     bool want = _activeSelf && !_held && !_destroying && ParentActive();
     if (want == _activeInHierarchy) return;
     _activeInHierarchy = want;
-    if (want) {
-        for (std::size_t i = 0; i < _components.size(); ++i) {
-            Component* c = _components[i].get();
+    // Hooks may destroy components, this object or its parent, add components or switch us back.
+    // After each hook: stop if we are gone or switched back (that call did the rest); if the list
+    // moved under us, walk it again from the start, since a component already handled ignores a
+    // second call.
+    const ObjectId self = id();
+    for (std::size_t i = 0; i < _components.size(); ++i) {
+        Component* c = _components[i].get();
+        const ObjectId cid = c->id();
+        if (want) {
             if (c->_destroying) continue;
             if (!c->_awoken) {
                 c->_awoken = true;
                 c->Awake();
+                if (!Object::IsAlive(self) || !_activeInHierarchy) return;
             }
-            if (!_activeInHierarchy) return;  // Awake deactivated us; that call did the rest
-            if (i < _components.size() && _components[i].get() == c) c->RefreshEnabledState();
-            if (!_activeInHierarchy) return;
-        }
-    } else {
-        for (std::size_t i = 0; i < _components.size(); ++i) {
-            Component* c = _components[i].get();
+            if (Object::IsAlive(cid)) c->RefreshEnabledState();
+        } else {
             c->RefreshEnabledState();
-            if (auto* mb = dynamic_cast<MonoBehaviour*>(c)) CurrentImpl().StopRoutinesOf(mb);
-            if (_activeInHierarchy) return;  // OnDisable re-activated us
+            if (Object::IsAlive(cid)) {
+                if (auto* mb = dynamic_cast<MonoBehaviour*>(c)) CurrentImpl().StopRoutinesOf(mb);
+            }
         }
+        if (!Object::IsAlive(self) || _activeInHierarchy != want) return;
+        if (i >= _components.size() || _components[i]->id() != cid) i = static_cast<std::size_t>(-1);
     }
-    // Children see our new state; copy the list since hooks may re-parent.
-    std::vector<Transform*> children = _transform->_children;
-    for (Transform* child : children) {
-        if (child->_parent == _transform) child->gameObject().RefreshActiveState();
+    // Children see our new state; copy the list since hooks may re-parent or destroy them.
+    std::vector<std::pair<Transform*, ObjectId>> children;
+    children.reserve(_transform->_children.size());
+    for (Transform* child : _transform->_children) children.emplace_back(child, child->gameObject().id());
+    for (auto [child, childId] : children) {
+        if (!Object::IsAlive(childId) || child->_parent != _transform) continue;
+        child->gameObject().RefreshActiveState();
+        if (!Object::IsAlive(self)) return;
     }
 }
 
@@ -121,17 +138,27 @@ void GameObject::SetSceneRecursive(Scene* s) {
 
 // ---- destruction ----
 
-namespace {
-void CollectTree(GameObject& go, std::vector<GameObject*>& out) {
-    out.push_back(&go);
-    for (int i = 0; i < go.transform().childCount(); ++i) CollectTree(go.transform().GetChild(i)->gameObject(), out);
-}
-}  // namespace
-
 void GameObject::DestroyNow() {
     auto& impl = CurrentImpl();
+    // This object and everything below it, parents first. A subtree already being destroyed (this call
+    // was made from one of its hooks) belongs to that destruction, further up the stack: it is cut
+    // loose rather than collected, so that destruction still finds it whole.
     std::vector<GameObject*> tree;
-    CollectTree(*this, tree);
+    auto collect = [&tree](auto& self, GameObject& g) -> void {
+        tree.push_back(&g);
+        auto& kids = g._transform->_children;
+        for (std::size_t k = 0; k < kids.size();) {
+            GameObject& child = kids[k]->gameObject();
+            if (child._destroying) {
+                kids[k]->_parent = nullptr;
+                kids.erase(kids.begin() + static_cast<std::ptrdiff_t>(k));
+                continue;
+            }
+            self(self, child);
+            ++k;
+        }
+    };
+    collect(collect, *this);
     for (GameObject* g : tree) g->_destroying = true;
     // The whole tree is switched off first (OnDisable), then each part gets OnDestroy.
     for (GameObject* g : tree) {

@@ -20,7 +20,7 @@ class Scene;
 class MonoBehaviour;
 
 class GameObject final : public Object {
-public:
+  public:
     // A new empty object in the scene being built, else the active scene.
     static GameObject* Create(std::string name = "New Game Object");
     ~GameObject() override;
@@ -37,7 +37,8 @@ public:
     [[nodiscard]] bool activeInHierarchy() const { return _activeInHierarchy; }
     void SetActive(bool active);
 
-    // Adds a component. On an active object, Awake and OnEnable run before this returns.
+    // Adds a component. On an active object, Awake and OnEnable run before this returns; null when
+    // its Awake destroyed it.
     template <class T, class... A>
     T* AddComponent(A&&... args);
 
@@ -62,7 +63,7 @@ public:
     // First active object with the name, or null.
     [[nodiscard]] static GameObject* Find(const std::string& name);
 
-private:
+  private:
     friend struct EngineState;
     friend class Engine;
     friend class Transform;
@@ -72,7 +73,8 @@ private:
     friend class Object;
     GameObject();
 
-    void AttachComponent(std::unique_ptr<Component> c, unsigned hookMask);
+    // False when the component's Awake destroyed it (or its object).
+    bool AttachComponent(std::unique_ptr<Component> c, unsigned hookMask);
     // Recomputes activeInHierarchy here and below, sending Awake / OnEnable / OnDisable.
     void RefreshActiveState();
     void SetSceneRecursive(Scene* s);
@@ -136,8 +138,7 @@ T* GameObject::AddComponent(A&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent takes a Component type");
     auto c = std::make_unique<T>(std::forward<A>(args)...);
     T* raw = c.get();
-    AttachComponent(std::move(c), HookMaskOf<T>());
-    return raw;
+    return AttachComponent(std::move(c), HookMaskOf<T>()) ? raw : nullptr;
 }
 
 template <class T>

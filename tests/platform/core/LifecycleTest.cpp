@@ -185,3 +185,123 @@ TEST_F(Lifecycle, ComponentLookups) {
     EXPECT_EQ(root->transform().GetChild(0), &mid->transform());
     EXPECT_EQ(root->transform().childCount(), 1);
 }
+
+namespace {
+// Destroys an object at once from one of its hooks (its own object unless told otherwise).
+class Destroyer : public MonoBehaviour {
+  public:
+    enum When { InAwake, InOnEnable, InOnDisable, InOnDestroy };
+    Destroyer(std::string t, When w) : tag(std::move(t)), when(w) {}
+    std::string tag;
+    When when;
+    Object* target = nullptr;  // null: the own object
+    void Awake() override { Hook(".Awake", InAwake); }
+    void OnEnable() override { Hook(".OnEnable", InOnEnable); }
+    void OnDisable() override { Hook(".OnDisable", InOnDisable); }
+    void OnDestroy() override { Hook(".OnDestroy", InOnDestroy); }
+
+  private:
+    void Hook(const char* name, When w) {
+        TheJournal().Add(tag + name);
+        if (w == when) Object::DestroyImmediate(target ? target : &gameObject());
+    }
+};
+}  // namespace
+
+TEST_F(Lifecycle, AwakeThatDestroysItsObjectLeavesNothingBehind) {
+    GameObject* go = GameObject::Create("go");
+    Ref<GameObject> ref = go;
+    EXPECT_EQ(go->AddComponent<Destroyer>("D", Destroyer::InAwake), nullptr);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(TheJournal().Take(), (Lines{"D.Awake", "D.OnDestroy"}));
+
+    // The same inside Instantiate: the copy is gone, so no pointer to it comes back.
+    auto* prefab = Assets::Create<Prefab>("Doomed", [] {
+        GameObject* root = GameObject::Create("Doomed");
+        root->AddComponent<Destroyer>("P", Destroyer::InAwake);
+        return root;
+    });
+    EXPECT_EQ(Instantiate(*prefab), nullptr);
+    EXPECT_EQ(Instantiate<Destroyer>(*prefab), nullptr);
+    Assets::Clear();
+    Step();
+    EXPECT_EQ(engine.liveGameObjectCount(), 0);
+}
+
+TEST_F(Lifecycle, ChildThatDestroysItsParentWhileBeingActivated) {
+    GameObject* parent = nullptr;
+    MakeProbe("P", &parent);
+    parent->SetActive(false);
+    GameObject* a = GameObject::Create("a");
+    a->transform().SetParent(&parent->transform());
+    a->AddComponent<Destroyer>("A", Destroyer::InOnEnable)->target = parent;
+    GameObject* b = nullptr;
+    MakeProbe("B", &b);
+    b->transform().SetParent(&parent->transform());
+    Ref<GameObject> bRef = b;
+    TheJournal().Take();
+
+    // The parent goes while its children are being switched on: B, after A, is never reached.
+    parent->SetActive(true);
+    EXPECT_EQ(TheJournal().Take(), (Lines{"P.OnEnable", "A.Awake", "A.OnEnable", "P.OnDisable", "A.OnDisable",
+                                          "P.OnDestroy", "A.OnDestroy", "B.OnDestroy"}));
+    EXPECT_FALSE(bRef);
+    EXPECT_EQ(engine.liveGameObjectCount(), 0);
+}
+
+// A component destroyed by a later one's OnDisable while its object is switched off: the ones after
+// still get OnDisable and leave the update list.
+TEST_F(Lifecycle, DeactivationReachesEveryComponentWhenOneIsDestroyedOnTheWay) {
+    GameObject* go = GameObject::Create("go");
+    Probe* victim = go->AddComponent<Probe>("V");
+    auto* killer = go->AddComponent<Destroyer>("K", Destroyer::InOnDisable);
+    Probe* last = go->AddComponent<Probe>("W");
+    killer->target = victim;
+    last->recordFixed = false;
+    Step();
+    TheJournal().Take();
+    go->SetActive(false);
+    EXPECT_EQ(TheJournal().Take(), (Lines{"V.OnDisable", "K.OnDisable", "V.OnDestroy", "W.OnDisable"}));
+    EXPECT_FALSE(last->isActiveAndEnabled());
+    Step();
+    EXPECT_TRUE(TheJournal().Take().empty());
+}
+
+TEST_F(Lifecycle, TeardownHooksThatDestroyTheirObjectOrItsParent) {
+    struct Case {
+        const char* name;
+        Destroyer::When when;
+        bool destroyComponentOnly;  // destroy the Destroyer alone, not its object
+        bool targetParent;
+    };
+    const Case cases[] = {
+        {"component's OnDestroy destroys its object", Destroyer::InOnDestroy, true, false},
+        {"component's OnDisable destroys its object", Destroyer::InOnDisable, true, false},
+        {"child's OnDisable destroys its parent", Destroyer::InOnDisable, false, true},
+        {"child's OnDestroy destroys its parent", Destroyer::InOnDestroy, false, true},
+        {"component's OnDestroy destroys the parent", Destroyer::InOnDestroy, true, true},
+    };
+    for (const Case& c : cases) {
+        GameObject* parent = nullptr;
+        MakeProbe("P", &parent);
+        GameObject* child = GameObject::Create("child");
+        child->transform().SetParent(&parent->transform());
+        auto* d = child->AddComponent<Destroyer>("D", c.when);
+        if (c.targetParent) d->target = parent;
+        child->AddComponent<Probe>("C");
+        Ref<GameObject> parentRef = parent, childRef = child;
+        TheJournal().Take();
+        if (c.destroyComponentOnly) {
+            Object::DestroyImmediate(d);
+        } else {
+            Object::DestroyImmediate(child);
+        }
+        Lines seen = TheJournal().Take();
+        EXPECT_FALSE(childRef) << c.name;
+        EXPECT_EQ(static_cast<bool>(parentRef), !c.targetParent) << c.name;
+        for (const char* once : {"D.OnDestroy", "C.OnDestroy"})
+            EXPECT_EQ(std::count(seen.begin(), seen.end(), once), 1) << c.name << ": " << once;
+        if (parentRef) Object::DestroyImmediate(parentRef.get());
+        EXPECT_EQ(engine.liveGameObjectCount(), 0) << c.name;
+    }
+}
