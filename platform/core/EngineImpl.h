@@ -37,7 +37,7 @@ struct RoutineSlot {
     MonoBehaviour* owner = nullptr;
     std::uint32_t parentSlot = 0;  // routine waiting on this one
     std::uint32_t parentGeneration = 0;
-    std::uint32_t childSlot = 0;   // child started by `co_await Child()`: stops with this one
+    std::uint32_t childSlot = 0;  // child started by `co_await Child()`: stops with this one
     std::uint32_t childGeneration = 0;
     bool running = false;
     bool stopRequested = false;
@@ -114,6 +114,7 @@ struct EngineState {
     Scene* buildTarget = nullptr;
     std::vector<SceneDefinition> sceneDefinitions;
     std::unique_ptr<PendingLoad> pendingLoad;
+    bool loadingScene = false;  // a load is building or waking its scene now
     Event<Scene&> sceneLoaded;
 
     HookList lists[4];

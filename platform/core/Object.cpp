@@ -84,12 +84,13 @@ void Object::DontDestroyOnLoad(Object* obj) {
         if (auto* c = dynamic_cast<Component*>(obj)) go = &c->gameObject();
     }
     if (!go) return;
-    Transform& root = go->transform().root();
-    if (&root != &go->transform()) {
-        Debug::LogWarning("DontDestroyOnLoad only works for root GameObjects or components on root GameObjects.");
+    if (go->transform().parent()) {
+        // Only a root can change scene; the child stays where it is.
+        Debug::LogWarning(
+            "DontDestroyOnLoad only works for root GameObjects or components on root GameObjects.");
+        return;
     }
-    auto& impl = CurrentImpl();
-    root.gameObject().SetSceneRecursive(impl.persistentScene);
+    go->SetSceneRecursive(CurrentImpl().persistentScene);
 }
 
 }  // namespace Platform

@@ -16,7 +16,7 @@ struct ObjectId {
 };
 
 class Object {
-public:
+  public:
     explicit Object(std::string objectName = {});
     virtual ~Object();
     Object(const Object&) = delete;
@@ -34,13 +34,14 @@ public:
     static void Destroy(Object* obj, float delaySeconds = 0.0f);
     // Destroys at once. Safe while the engine walks its lists (they skip emptied slots).
     static void DestroyImmediate(Object* obj);
-    // Moves a root scene object (or the root of the given object) to the persistent scene.
+    // Moves a root scene object (or the object of a component on a root) to the persistent scene, with
+    // its children. A child is refused with a warning: it lives and dies with its root's scene.
     static void DontDestroyOnLoad(Object* obj);
 
     // True from the moment destruction has been queued or has happened.
     [[nodiscard]] bool IsDestroying() const { return _destroying; }
 
-protected:
+  protected:
     friend struct EngineState;
     friend class Engine;
     friend class GameObject;
@@ -48,7 +49,7 @@ protected:
     virtual void DestroyNow() {}
     bool _destroying = false;
 
-private:
+  private:
     ObjectId _id;
 };
 

@@ -19,9 +19,10 @@ int FindScene(const std::string& name) {
     return -1;
 }
 void LogUnknownScene(const std::string& what) {
-    Debug::LogError("Scene '" + what +
-                    "' couldn't be loaded because it has not been added to the build settings or the AssetBundle has "
-                    "not been loaded.");
+    Debug::LogError(
+        "Scene '" + what +
+        "' couldn't be loaded because it has not been added to the build settings or the AssetBundle has "
+        "not been loaded.");
 }
 }  // namespace
 
@@ -40,8 +41,12 @@ int SceneManager::RegisterScene(const std::string& name, std::vector<SceneBuildS
     return static_cast<int>(defs.size()) - 1;
 }
 
-bool SceneManager::HasScene(const std::string& name) { return FindScene(name) >= 0; }
-int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(CurrentImpl().sceneDefinitions.size()); }
+bool SceneManager::HasScene(const std::string& name) {
+    return FindScene(name) >= 0;
+}
+int SceneManager::sceneCountInBuildSettings() {
+    return static_cast<int>(CurrentImpl().sceneDefinitions.size());
+}
 
 void SceneManager::LoadScene(const std::string& name) {
     int idx = FindScene(name);
@@ -61,7 +66,9 @@ void SceneManager::LoadScene(int buildIndex) {
     impl.pendingLoad = std::make_unique<PendingLoad>();
     impl.pendingLoad->buildIndex = buildIndex;
     impl.pendingLoad->requestedInFrame = impl.inFrame;
-    if (!impl.inFrame) impl.ProcessSceneLoad();
+    // Asked for while a load builds or wakes its scene, it waits for that one: at the start of the next
+    // frame, or at the end of this one when asked for inside a frame.
+    if (!impl.inFrame && !impl.loadingScene) impl.ProcessSceneLoad();
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
@@ -87,8 +94,12 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
     return impl.pendingLoad->op;
 }
 
-Scene* SceneManager::GetActiveScene() { return CurrentImpl().activeScene; }
-Event<Scene&>& SceneManager::sceneLoaded() { return CurrentImpl().sceneLoaded; }
+Scene* SceneManager::GetActiveScene() {
+    return CurrentImpl().activeScene;
+}
+Event<Scene&>& SceneManager::sceneLoaded() {
+    return CurrentImpl().sceneLoaded;
+}
 
 // ---- EngineState ----
 
@@ -121,36 +132,54 @@ void EngineState::ActivateScene(Scene* s) {
 }
 
 void EngineState::ProcessSceneLoad() {
-    if (!pendingLoad) return;
-    PendingLoad& pl = *pendingLoad;
-    const SceneDefinition& def = sceneDefinitions[static_cast<std::size_t>(pl.buildIndex)];
-    if (!pl.op) {
-        std::unique_ptr<PendingLoad> keep = std::move(pendingLoad);
-        Scene* s = NewScene(def.name, keep->buildIndex);
+    if (!pendingLoad || loadingScene) return;
+    // The load is taken out while its content and hooks run, so that a load they ask for becomes the
+    // next pending one instead of replacing this one under our feet.
+    std::unique_ptr<PendingLoad> cur = std::move(pendingLoad);
+    loadingScene = true;
+    const std::string name = sceneDefinitions[static_cast<std::size_t>(cur->buildIndex)].name;
+    bool keep = false;
+    if (!cur->op) {
+        Scene* s = NewScene(name, cur->buildIndex);
         buildTarget = s;
-        std::vector<SceneBuildStep> steps = def.steps;  // a step may register scenes
+        // A copy: a step may register scenes.
+        std::vector<SceneBuildStep> steps = sceneDefinitions[static_cast<std::size_t>(cur->buildIndex)].steps;
         for (auto& step : steps) step();
         buildTarget = nullptr;
         ActivateScene(s);
-        return;
+    } else {
+        PendingLoad& pl = *cur;
+        if (!pl.building) pl.building = NewScene(name, pl.buildIndex);
+        const std::size_t stepCount = sceneDefinitions[static_cast<std::size_t>(pl.buildIndex)].steps.size();
+        if (pl.stepsDone < stepCount) {
+            SceneBuildStep step =
+                sceneDefinitions[static_cast<std::size_t>(pl.buildIndex)].steps[pl.stepsDone];
+            buildTarget = pl.building;
+            step();
+            buildTarget = nullptr;
+            ++pl.stepsDone;
+            pl.op->_progress = 0.9f * static_cast<float>(pl.stepsDone) / static_cast<float>(stepCount);
+            keep = true;  // the next step (or the activation) comes in a later frame
+        } else {
+            pl.op->_progress = 0.9f;
+            if (pl.op->allowSceneActivation) {
+                ActivateScene(pl.building);
+                pl.op->_progress = 1.0f;
+                pl.op->_done = true;
+                pl.op->completed.Raise(*pl.op);
+            } else {
+                keep = true;
+            }
+        }
     }
-    if (!pl.building) pl.building = NewScene(def.name, pl.buildIndex);
-    if (pl.stepsDone < def.steps.size()) {
-        SceneBuildStep step = def.steps[pl.stepsDone];
-        buildTarget = pl.building;
-        step();
-        buildTarget = nullptr;
-        ++pl.stepsDone;
-        pl.op->_progress = 0.9f * static_cast<float>(pl.stepsDone) / static_cast<float>(def.steps.size());
-        return;  // the next step (or the activation) comes in a later frame
+    loadingScene = false;
+    if (!keep) return;
+    if (pendingLoad) {
+        // Replaced by a load asked for meanwhile: the half-built scene goes (its objects never woke).
+        UnloadScene(cur->building);
+    } else {
+        pendingLoad = std::move(cur);
     }
-    pl.op->_progress = 0.9f;
-    if (!pl.op->allowSceneActivation) return;
-    std::unique_ptr<PendingLoad> keep = std::move(pendingLoad);
-    ActivateScene(keep->building);
-    keep->op->_progress = 1.0f;
-    keep->op->_done = true;
-    keep->op->completed.Raise(*keep->op);
 }
 
 }  // namespace Platform

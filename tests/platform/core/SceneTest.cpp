@@ -144,3 +144,79 @@ TEST_F(Scenes, InstantiateWakesTheWholeTreeAfterItIsBuilt) {
     EXPECT_EQ(Resources::Load("sleeping"), nullptr);
     Assets::Clear();
 }
+
+namespace {
+// Asks for another scene from its Awake, as a loader placed in a scene does.
+class Forwarder : public MonoBehaviour {
+  public:
+    explicit Forwarder(std::string n) : next(std::move(n)) {}
+    std::string next;
+    void Awake() override { SceneManager::LoadScene(next); }
+};
+}  // namespace
+
+// A load asked for while a scene is being built or woken waits for that load to finish.
+TEST_F(Scenes, LoadAskedForDuringALoadWaitsItsTurn) {
+    SceneManager::RegisterScene("Hop", [] { GameObject::Create("hop")->AddComponent<Forwarder>("One"); });
+    SceneManager::RegisterScene("Jump", [] {
+        GameObject::Create("jump");
+        SceneManager::LoadScene("One");
+    });
+    struct Case {
+        const char* scene;
+        bool async;
+    };
+    for (const Case c : {Case{"Hop", false}, Case{"Jump", false}, Case{"Hop", true}, Case{"Jump", true}}) {
+        SceneManager::LoadScene("Two");
+        std::shared_ptr<AsyncOperation> op;
+        if (c.async) {
+            op = SceneManager::LoadSceneAsync(c.scene);
+        } else {
+            SceneManager::LoadScene(c.scene);
+        }
+        for (int i = 0; i < 4; ++i) Step();
+        EXPECT_EQ(SceneManager::GetActiveScene()->name(), "One") << c.scene << (c.async ? " async" : "");
+        EXPECT_EQ(GameObject::Find("hop"), nullptr);
+        EXPECT_EQ(GameObject::Find("jump"), nullptr);
+        EXPECT_NE(GameObject::Find("one"), nullptr);
+        EXPECT_EQ(engine.liveGameObjectCount(), 1) << c.scene << (c.async ? " async" : "");
+    }
+}
+
+TEST_F(Scenes, LaterLoadReplacesAnEarlierOneAskedForInTheSameFrame) {
+    SceneManager::LoadScene("One");
+    GameObject::Find("one")->GetComponent<Probe>()->onUpdate = [](Probe&) {
+        SceneManager::LoadScene("Two");
+        SceneManager::LoadScene("One");
+    };
+    Step();
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "One");
+    EXPECT_EQ(engine.liveGameObjectCount(), 1);
+
+    // A background load replaced by another: the first one's half-built objects go, the second completes.
+    auto first = SceneManager::LoadSceneAsync("Two");
+    Step();
+    auto second = SceneManager::LoadSceneAsync("One");
+    for (int i = 0; i < 3; ++i) Step();
+    EXPECT_TRUE(second->isDone());
+    EXPECT_FALSE(first->isDone());
+    EXPECT_EQ(GameObject::Find("two-a"), nullptr);
+    EXPECT_EQ(engine.liveGameObjectCount(), 1);
+}
+
+// Only a root survives a scene change; a child asked for keeps its place in its scene.
+TEST_F(Scenes, DontDestroyOnLoadOfAChildIsRefusedWithAWarning) {
+    SceneManager::LoadScene("One");
+    GameObject* root = GameObject::Create("root");
+    GameObject* child = GameObject::Create("child");
+    child->transform().SetParent(&root->transform());
+    Ref<GameObject> rootRef = root, childRef = child;
+    LogCapture log;
+    Object::DontDestroyOnLoad(child->AddComponent<Probe>("C"));
+    EXPECT_TRUE(
+        log.Contains("DontDestroyOnLoad only works for root GameObjects or components on root GameObjects."));
+    EXPECT_EQ(root->scene(), SceneManager::GetActiveScene());
+    SceneManager::LoadScene("Two");
+    EXPECT_FALSE(rootRef);
+    EXPECT_FALSE(childRef);
+}
