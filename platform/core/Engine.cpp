@@ -20,9 +20,15 @@ namespace {
 Engine* gCurrent = nullptr;
 }
 
-Engine& Engine::Current() { return *gCurrent; }
-bool Engine::HasCurrent() { return gCurrent != nullptr; }
-EngineState& CurrentImpl() { return *gCurrent->_impl; }
+Engine& Engine::Current() {
+    return *gCurrent;
+}
+bool Engine::HasCurrent() {
+    return gCurrent != nullptr;
+}
+EngineState& CurrentImpl() {
+    return *gCurrent->_impl;
+}
 
 Engine::Engine() : _impl(std::make_unique<EngineState>()) {
     _previous = gCurrent;
@@ -55,8 +61,12 @@ Engine::~Engine() {
     if (gCurrent == this) gCurrent = _previous;
 }
 
-int Engine::liveGameObjectCount() const { return _impl->liveObjects; }
-int Engine::runningRoutineCount() const { return _impl->runningRoutines; }
+int Engine::liveGameObjectCount() const {
+    return _impl->liveObjects;
+}
+int Engine::runningRoutineCount() const {
+    return _impl->runningRoutines;
+}
 
 // ---- frame loop ----
 
@@ -64,7 +74,8 @@ void Engine::Step(float frameSeconds) {
     if (_shutDown) return;
     EngineState& impl = *_impl;
     gCurrent = this;
-    if (impl.pendingLoad && !impl.pendingLoad->requestedInFrame && !impl.pendingLoad->op) impl.ProcessSceneLoad();
+    if (impl.pendingLoad && !impl.pendingLoad->requestedInFrame && !impl.pendingLoad->op)
+        impl.ProcessSceneLoad();
     impl.inFrame = true;
 
     // 1. Input.
@@ -99,7 +110,8 @@ void Engine::Step(float frameSeconds) {
             impl.deltaTime = impl.frameDeltaTime;
         }
         if (steps == maxSteps && impl.fixedAccumulator >= impl.fixedDeltaTime) {
-            impl.fixedAccumulator = std::fmod(impl.fixedAccumulator, static_cast<double>(impl.fixedDeltaTime));
+            impl.fixedAccumulator =
+                std::fmod(impl.fixedAccumulator, static_cast<double>(impl.fixedDeltaTime));
         }
     }
 
@@ -132,7 +144,8 @@ void Engine::Step(float frameSeconds) {
     for (int l = 0; l < 4; ++l) impl.ListCompact(l);
     impl.CompactObjects();
     if (impl.invokesDirty) {
-        std::erase_if(impl.invokes, [](const InvokeEntry& e) { return e.cancelled || !Object::IsAlive(e.ownerId); });
+        std::erase_if(impl.invokes,
+                      [](const InvokeEntry& e) { return e.cancelled || !Object::IsAlive(e.ownerId); });
         impl.invokesDirty = false;
     }
     impl.inFrame = false;
@@ -190,7 +203,8 @@ void EngineState::ListFlushPending(int list) {
     if (l.pending.empty()) return;
     std::vector<MonoBehaviour*> pend;
     pend.swap(l.pending);
-    std::sort(pend.begin(), pend.end(), [](MonoBehaviour* a, MonoBehaviour* b) { return a->_sequence < b->_sequence; });
+    std::sort(pend.begin(), pend.end(),
+              [](MonoBehaviour* a, MonoBehaviour* b) { return a->_sequence < b->_sequence; });
     for (MonoBehaviour* b : pend) {
         b->_listIndex[list] = -1;
         ListAdd(list, b);
@@ -247,8 +261,10 @@ void EngineState::RunPendingStarts() {
 // ---- Invoke timers ----
 
 void EngineState::RunInvokes() {
-    // Index loop: an invoked function may add timers.
-    for (std::size_t i = 0; i < invokes.size(); ++i) {
+    // Index loop over the timers set before this pass: an invoked function may add timers, which are
+    // first looked at in the next frame (so a call that sets itself again with no delay cannot spin).
+    const std::size_t count = invokes.size();
+    for (std::size_t i = 0; i < count; ++i) {
         InvokeEntry& e = invokes[i];
         if (e.cancelled) continue;
         if (!Object::IsAlive(e.ownerId)) {
@@ -338,7 +354,8 @@ void Engine::SetPaused(bool paused) {
     for (auto [go, id] : _impl->SnapshotObjects()) {
         if (!Object::IsAlive(id) || !go->activeInHierarchy()) continue;
         for (std::size_t i = 0; i < go->components().size(); ++i) {
-            if (auto* mb = dynamic_cast<MonoBehaviour*>(go->components()[i].get())) mb->OnApplicationPause(paused);
+            if (auto* mb = dynamic_cast<MonoBehaviour*>(go->components()[i].get()))
+                mb->OnApplicationPause(paused);
         }
     }
 }
@@ -349,7 +366,8 @@ void Engine::SetFocused(bool focused) {
     for (auto [go, id] : _impl->SnapshotObjects()) {
         if (!Object::IsAlive(id) || !go->activeInHierarchy()) continue;
         for (std::size_t i = 0; i < go->components().size(); ++i) {
-            if (auto* mb = dynamic_cast<MonoBehaviour*>(go->components()[i].get())) mb->OnApplicationFocus(focused);
+            if (auto* mb = dynamic_cast<MonoBehaviour*>(go->components()[i].get()))
+                mb->OnApplicationFocus(focused);
         }
     }
 }

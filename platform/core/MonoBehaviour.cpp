@@ -54,7 +54,9 @@ void MonoBehaviour::StopCoroutine(Coroutine c) {
     impl.StopRoutine(c.slot);
 }
 
-void MonoBehaviour::StopAllCoroutines() { CurrentImpl().StopRoutinesOf(this); }
+void MonoBehaviour::StopAllCoroutines() {
+    CurrentImpl().StopRoutinesOf(this);
+}
 
 // ---- call-by-name timers ----
 
@@ -70,7 +72,9 @@ void MonoBehaviour::InvokeRepeating(const std::string& methodName, std::function
         return;
     }
     auto& impl = CurrentImpl();
-    impl.invokes.push_back({this, id(), methodName, std::move(fn), impl.time + time, repeatRate});
+    // A rate of 0 means no repeat, as Invoke.
+    impl.invokes.push_back(
+        {this, id(), methodName, std::move(fn), impl.time + time, repeatRate == 0.0f ? -1.0f : repeatRate});
 }
 
 void MonoBehaviour::CancelInvoke() {

@@ -19,7 +19,7 @@ class Collision;
 class Collider2D;
 
 class MonoBehaviour : public Behaviour {
-public:
+  public:
     MonoBehaviour();
     ~MonoBehaviour() override;
 
@@ -53,9 +53,11 @@ public:
     void StopAllCoroutines();
 
     // Call-by-name timers, in scaled time. They survive disabling the component and deactivating
-    // the object, and end with its destruction or CancelInvoke.
+    // the object, and end with its destruction or CancelInvoke. A repeat rate of 0 runs the call once;
+    // a rate between 0 and 0.00001 s is refused with an error.
     void Invoke(const std::string& methodName, std::function<void()> fn, float time);
-    void InvokeRepeating(const std::string& methodName, std::function<void()> fn, float time, float repeatRate);
+    void InvokeRepeating(const std::string& methodName, std::function<void()> fn, float time,
+                         float repeatRate);
     void CancelInvoke();
     void CancelInvoke(const std::string& methodName);
     [[nodiscard]] bool IsInvoking() const;
@@ -63,7 +65,7 @@ public:
 
     [[nodiscard]] bool HasStarted() const { return _started; }
 
-private:
+  private:
     friend struct EngineState;
     friend class GameObject;
     friend class Engine;

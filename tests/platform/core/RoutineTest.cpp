@@ -266,3 +266,34 @@ TEST_F(Routines, AwaitingAChildThatEndsAtOnceGoesOnAtOnce) {
     EXPECT_FALSE(c.IsRunning());
     EXPECT_EQ(engine.runningRoutineCount(), 0);
 }
+
+// A timer set again from its own call with no delay is due in the next frame, not in the same pass.
+TEST_F(Routines, InvokeSetAgainFromItsOwnCallFiresOnceAFrame) {
+    Runner* r = MakeRunner();
+    int calls = 0;
+    std::function<void()> again = [&] {
+        if (++calls < 100) r->Invoke("Again", again, 0.0f);
+    };
+    r->Invoke("Again", again, 0.0f);
+    Step();
+    EXPECT_EQ(calls, 1);
+    Step();
+    EXPECT_EQ(calls, 2);
+    r->CancelInvoke();
+}
+
+// A repeat rate of 0 means no repeat: the call runs once, as Invoke would.
+TEST_F(Routines, InvokeRepeatingWithRateZeroRunsOnce) {
+    Runner* r = MakeRunner();
+    int calls = 0;
+    r->InvokeRepeating(
+        "Tick", [&] { ++calls; }, 0.05f, 0.0f);
+    for (int i = 0; i < 10; ++i) Step();
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(r->IsInvoking("Tick"));
+    LogCapture log;
+    r->InvokeRepeating(
+        "Tick", [&] { ++calls; }, 0.0f, 0.000001f);
+    EXPECT_TRUE(log.Contains("Invoke repeat rate has to be larger than 0.00001F"));
+    EXPECT_FALSE(r->IsInvoking());
+}
