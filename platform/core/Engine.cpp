@@ -171,14 +171,18 @@ void EngineState::ListAdd(int list, MonoBehaviour* b) {
         b->_listIndex[list] = -2;  // pending
         return;
     }
-    if (l.items.empty() || l.items.back() == nullptr || l.items.back()->_sequence < b->_sequence) {
+    // Newer than every listed behaviour (holes left by removals do not count): it goes last.
+    std::size_t last = l.items.size();
+    while (last > 0 && l.items[last - 1] == nullptr) --last;
+    if (last == 0 || l.items[last - 1]->_sequence < b->_sequence) {
         b->_listIndex[list] = static_cast<int>(l.items.size());
         l.items.push_back(b);
         return;
     }
-    // Re-enabled older behaviour: keep creation order.
+    // Re-enabled older behaviour: keep creation order. The binary search needs a list without holes.
+    ListCompact(list);
     auto it = std::lower_bound(l.items.begin(), l.items.end(), b, [](MonoBehaviour* x, MonoBehaviour* y) {
-        return x != nullptr && x->_sequence < y->_sequence;
+        return x->_sequence < y->_sequence;
     });
     it = l.items.insert(it, b);
     for (auto i = static_cast<std::size_t>(it - l.items.begin()); i < l.items.size(); ++i)

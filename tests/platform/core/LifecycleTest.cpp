@@ -305,3 +305,38 @@ TEST_F(Lifecycle, TeardownHooksThatDestroyTheirObjectOrItsParent) {
         EXPECT_EQ(engine.liveGameObjectCount(), 0) << c.name;
     }
 }
+
+// A behaviour enabled again takes its creation-order place among the others, even while the list
+// still holds the places of behaviours disabled earlier in the frame.
+TEST_F(Lifecycle, ReEnabledBehaviourUpdatesInCreationOrder) {
+    std::vector<Probe*> p;
+    for (const char* t : {"X", "H1", "H2", "H3", "Y", "W", "Z"}) {
+        p.push_back(MakeProbe(t));
+        p.back()->recordFixed = false;
+    }
+    Probe* w = p[5];
+    w->SetEnabled(false);
+    Step();
+    for (int i : {1, 2, 3}) p[static_cast<std::size_t>(i)]->SetEnabled(false);
+    w->SetEnabled(true);
+    TheJournal().Take();
+    Step();
+    Lines seen = TheJournal().Take();
+    Lines updates;
+    for (const std::string& s : seen)
+        if (s.ends_with(".Update")) updates.push_back(s);
+    EXPECT_EQ(updates, (Lines{"X.Update", "Y.Update", "W.Update", "Z.Update"}));
+
+    // The same when the hole is the last place.
+    Probe* y = p[4];
+    y->SetEnabled(false);
+    Step();
+    p[6]->SetEnabled(false);
+    y->SetEnabled(true);
+    TheJournal().Take();
+    Step();
+    updates.clear();
+    for (const std::string& s : TheJournal().Take())
+        if (s.ends_with(".Update")) updates.push_back(s);
+    EXPECT_EQ(updates, (Lines{"X.Update", "Y.Update", "W.Update"}));
+}
