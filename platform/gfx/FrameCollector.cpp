@@ -30,7 +30,7 @@ void FrameCollector::Collect() {
 }
 
 void FrameCollector::RunPhase(FramePhase phase) {
-    if (phase == FramePhase::Render && _collecting) Collect();
+    if (phase == FramePhase::EndOfFrame && _collecting) Collect();
 }
 
 }  // namespace Platform::Gfx
