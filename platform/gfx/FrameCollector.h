@@ -29,7 +29,7 @@ class FrameCollector final : public EngineSystem {
 
     void SetCollecting(bool on) { _collecting = on; }
     [[nodiscard]] bool collecting() const { return _collecting; }
-    // Clears the frame and runs every builder now.
+    // Resets the frame (no camera, the default light, no items or overlays) and runs every builder now.
     void Collect();
     [[nodiscard]] const FrameDrawData& frame() const { return _frame; }
 
