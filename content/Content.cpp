@@ -1,6 +1,7 @@
 // Each scene file offers one Register function; they are called here in build order.
 #include "content/Content.h"
 
+#include "content/sandbox/Sandbox.h"
 #include "platform/core/SceneManager.h"
 
 namespace Content {
@@ -20,8 +21,11 @@ void RegisterAll() {
     Names().clear();
     // Until the boot scene is authored, the game starts in an empty one of that name.
     Add("Boot", [] {});
+    Add(Sandbox::kSceneName, Sandbox::Build);
 }
 
-std::vector<std::string> SceneNames() { return Names(); }
+std::vector<std::string> SceneNames() {
+    return Names();
+}
 
 }  // namespace Content

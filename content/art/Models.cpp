@@ -122,7 +122,9 @@ GameObject* TicketStation() {
              Palette::kMetal);
     }
     Part(T(root), "Sign", PrimitiveType::Cube, {0, 2.3f, 0.3f}, {1.9f, 0.5f, 0.08f}, Palette::kCarpet);
-    GameObject* label = Pivot(T(root), "SignText", {0, 2.3f, 0.25f});
+    // Text reads from its -Z side: turned to face the desk's front.
+    GameObject* label = Pivot(T(root), "SignText", {0, 2.3f, 0.35f});
+    label->transform().SetLocalEulerAngles({0, 180, 0});
     auto* text = label->AddComponent<TextMesh>();
     text->SetText("TICKETS");
     text->characterSize = 0.25f;
