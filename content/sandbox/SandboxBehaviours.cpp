@@ -80,15 +80,21 @@ void FollowCamera::LateUpdate() {
 
 // ---- props ----
 
+void Bouncer::FixedUpdate() {
+    if (auto* body = GetComponent<Rigidbody>()) _before = body->velocity();
+}
+
 void Bouncer::OnCollisionEnter(Collision& collision) {
     auto* body = GetComponent<Rigidbody>();
     if (!body || collision.contactCount() == 0) return;
     const Vector3 normal = collision.GetContact(0).normal;  // towards this body
-    const float into = -Vector3::Dot(collision.relativeVelocity(), normal);
+    Vector3 other;
+    if (Rigidbody* o = collision.rigidbody()) other = o->velocity();
+    const float into = -Vector3::Dot(_before - other, normal);
     if (into < minSpeed) return;
     Vector3 v = body->velocity();
     const float along = Vector3::Dot(v, normal);
-    // The contact may already have taken the speed out: give back the share of the impact speed.
+    // Away from the surface at the kept share of the impact speed.
     v += normal * (into * bounciness - along);
     body->SetVelocity(v);
     ++_bounces;

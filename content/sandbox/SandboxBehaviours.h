@@ -65,10 +65,14 @@ class Bouncer final : public Platform::MonoBehaviour {
     float minSpeed = 1.0f;    // metres per second
     Platform::AudioClipPtr sound;
 
+    void FixedUpdate() override;
     void OnCollisionEnter(Platform::Collision& collision) override;
     [[nodiscard]] int bounces() const { return _bounces; }
 
   private:
+    // The body's velocity before the step: by the time the contact is reported the solver has
+    // already stopped the body.
+    Platform::Vector3 _before;
     int _bounces = 0;
 };
 
