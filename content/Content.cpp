@@ -2,6 +2,7 @@
 #include "content/Content.h"
 
 #include "content/sandbox/Sandbox.h"
+#include "content/stacks/StacksScene.h"
 #include "platform/core/SceneManager.h"
 
 namespace Content {
@@ -21,11 +22,11 @@ void RegisterAll() {
     Names().clear();
     // Until the boot scene is authored, the game starts in an empty one of that name.
     Add("Boot", [] {});
+    Stacks::Register();
+    Names().push_back(Stacks::kSceneName);
     Add(Sandbox::kSceneName, Sandbox::Build);
 }
 
-std::vector<std::string> SceneNames() {
-    return Names();
-}
+std::vector<std::string> SceneNames() { return Names(); }
 
 }  // namespace Content
