@@ -1,0 +1,164 @@
+// Tween costs beside tweeny (Debian's libtweeny-dev) doing the same work: advancing 64,000 float
+// tweens by one 60 Hz frame, advancing 50,000 tweens that write transform positions, and starting
+// 64,000 tweens. Both sides use out-quad easing and tweens long enough to stay in flight for the
+// whole run (tweeny counts its duration in 16-bit steps: milliseconds here). Allocations per start
+// are counted after a warm-up round.
+#include <benchmark/benchmark.h>
+
+#include <tweeny/tweeny.h>
+#include <cstdint>  // tweeny's headers use the fixed-width types without including it
+
+#include <vector>
+
+#include "AllocationCounter.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/tween/Tweens.h"
+
+using namespace Platform;
+
+namespace {
+
+constexpr int kFloatTweens = 64000;
+constexpr int kPositionTweens = 50000;
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr std::int32_t kFrameMs = 16;
+constexpr float kLongSeconds = 60.0f;     // longer than any run below
+constexpr std::uint16_t kLongMs = 60000;  // the same for tweeny
+constexpr int kUpdateIterations = 2000;   // 2000 frames stay well inside both durations
+
+Vector3 TargetOf(int i) {
+    return {static_cast<float>(i % 100), 5.0f, static_cast<float>(i / 100)};
+}
+
+void BM_Tween_Update64k(benchmark::State& state) {
+    Engine engine;
+    auto& manager = engine.System<TweenManager>();
+    std::vector<float> values(kFloatTweens, 0.0f);
+    for (int i = 0; i < kFloatTweens; ++i) {
+        float* out = &values[static_cast<std::size_t>(i)];
+        Tweens::Float(0.0f, 1.0f + static_cast<float>(i % 7), kLongSeconds, [out](float v) { *out = v; });
+    }
+    engine.Step(kFrame);  // the tweens start and read their start values
+    for (auto _ : state) {
+        manager.RunPhase(FramePhase::Tweens);
+        benchmark::DoNotOptimize(values.data());
+    }
+    benchmark::ClobberMemory();
+    state.counters["tweens"] = manager.activeCount();
+}
+BENCHMARK(BM_Tween_Update64k)->Unit(benchmark::kMillisecond)->Iterations(kUpdateIterations);
+
+void BM_Tween_Update64k_Tweeny(benchmark::State& state) {
+    std::vector<float> values(kFloatTweens, 0.0f);
+    std::vector<tweeny::tween<float>> tweens;
+    tweens.reserve(kFloatTweens);
+    for (int i = 0; i < kFloatTweens; ++i) {
+        tweens.push_back(tweeny::from(0.0f)
+                             .to(1.0f + static_cast<float>(i % 7))
+                             .during(kLongMs)
+                             .via(tweeny::easing::quadraticOut));
+    }
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < tweens.size(); ++i) values[i] = tweens[i].step(kFrameMs);
+        benchmark::DoNotOptimize(values.data());
+    }
+    benchmark::ClobberMemory();
+}
+BENCHMARK(BM_Tween_Update64k_Tweeny)->Unit(benchmark::kMillisecond)->Iterations(kUpdateIterations);
+
+void BM_Tween_Position50k(benchmark::State& state) {
+    Engine engine;
+    auto& manager = engine.System<TweenManager>();
+    for (int i = 0; i < kPositionTweens; ++i) {
+        Transform& t = GameObject::Create("p")->transform();
+        Tweens::Move(t, TargetOf(i), kLongSeconds);
+    }
+    engine.Step(kFrame);
+    for (auto _ : state) manager.RunPhase(FramePhase::Tweens);
+    state.counters["tweens"] = manager.activeCount();
+}
+BENCHMARK(BM_Tween_Position50k)->Unit(benchmark::kMillisecond)->Iterations(kUpdateIterations);
+
+void BM_Tween_Position50k_Tweeny(benchmark::State& state) {
+    Engine engine;
+    std::vector<Transform*> transforms;
+    std::vector<tweeny::tween<float, float, float>> tweens;
+    transforms.reserve(kPositionTweens);
+    tweens.reserve(kPositionTweens);
+    for (int i = 0; i < kPositionTweens; ++i) {
+        Transform& t = GameObject::Create("p")->transform();
+        transforms.push_back(&t);
+        const Vector3 to = TargetOf(i);
+        const Vector3 from = t.position();
+        tweens.push_back(tweeny::from(from.x, from.y, from.z)
+                             .to(to.x, to.y, to.z)
+                             .during(kLongMs)
+                             .via(tweeny::easing::quadraticOut, tweeny::easing::quadraticOut,
+                                  tweeny::easing::quadraticOut));
+    }
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < tweens.size(); ++i) {
+            const auto& v = tweens[i].step(kFrameMs);
+            transforms[i]->SetPosition({v[0], v[1], v[2]});
+        }
+    }
+}
+BENCHMARK(BM_Tween_Position50k_Tweeny)->Unit(benchmark::kMillisecond)->Iterations(kUpdateIterations);
+
+void BM_Tween_Start64k(benchmark::State& state) {
+    Engine engine;
+    auto& manager = engine.System<TweenManager>();
+    std::vector<float> values(kFloatTweens, 0.0f);
+    auto startAll = [&] {
+        for (int i = 0; i < kFloatTweens; ++i) {
+            float* out = &values[static_cast<std::size_t>(i)];
+            Tweens::Float(0.0f, 1.0f, 1.0f, [out](float v) { *out = v; }).SetEase(Ease::OutQuad);
+        }
+    };
+    // Warm-up: the slots and lists grow to their peak once.
+    startAll();
+    manager.KillAll();
+    engine.Step(kFrame);
+    std::uint64_t allocs = 0;
+    for (auto _ : state) {
+        const std::uint64_t before = Bench::AllocationCount();
+        startAll();
+        allocs += Bench::AllocationCount() - before;
+        state.PauseTiming();
+        manager.KillAll();
+        engine.Step(kFrame);
+        state.ResumeTiming();
+    }
+    state.counters["allocs_per_start"] = benchmark::Counter(
+        static_cast<double>(allocs) / (static_cast<double>(kFloatTweens) * state.iterations()));
+}
+BENCHMARK(BM_Tween_Start64k)->Unit(benchmark::kMillisecond);
+
+void BM_Tween_Start64k_Tweeny(benchmark::State& state) {
+    std::vector<tweeny::tween<float>> tweens;
+    tweens.reserve(kFloatTweens);
+    auto startAll = [&] {
+        for (int i = 0; i < kFloatTweens; ++i) {
+            tweens.push_back(tweeny::from(0.0f).to(1.0f).during(1000).via(tweeny::easing::quadraticOut));
+        }
+    };
+    startAll();
+    tweens.clear();
+    std::uint64_t allocs = 0;
+    for (auto _ : state) {
+        const std::uint64_t before = Bench::AllocationCount();
+        startAll();
+        allocs += Bench::AllocationCount() - before;
+        state.PauseTiming();
+        tweens.clear();
+        state.ResumeTiming();
+    }
+    state.counters["allocs_per_start"] = benchmark::Counter(
+        static_cast<double>(allocs) / (static_cast<double>(kFloatTweens) * state.iterations()));
+}
+BENCHMARK(BM_Tween_Start64k_Tweeny)->Unit(benchmark::kMillisecond);
+
+}  // namespace

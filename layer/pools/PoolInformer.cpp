@@ -1,0 +1,9 @@
+#include "layer/pools/PoolInformer.h"
+
+namespace Corvane::TillrunEngine::Pools {
+
+void PoolInformer::OnDestroy() {
+    Destroyed.Raise();
+}
+
+}  // namespace Corvane::TillrunEngine::Pools
