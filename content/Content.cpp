@@ -1,6 +1,7 @@
 // Each scene file offers one Register function; they are called here in build order.
 #include "content/Content.h"
 
+#include "content/stacks/StacksScene.h"
 #include "platform/core/SceneManager.h"
 
 namespace Content {
@@ -20,6 +21,8 @@ void RegisterAll() {
     Names().clear();
     // Until the boot scene is authored, the game starts in an empty one of that name.
     Add("Boot", [] {});
+    Stacks::Register();
+    Names().push_back(Stacks::kSceneName);
 }
 
 std::vector<std::string> SceneNames() { return Names(); }

@@ -28,11 +28,18 @@ class Item : public Platform::MonoBehaviour {
 
     [[nodiscard]] Platform::Vector3 defaultLocalScale() const { return _defaultLocalScale; }
 
+    // The inventory part that lists this item, or null. An item listed by an invisible part has
+    // gone back to its pool while still listed; the pool neither hands it out nor destroys it
+    // until the part lets it go (see InventoryBase.h).
+    [[nodiscard]] const void* ListedBy() const { return _listedBy; }
+    void SetListedBy(const void* part) { _listedBy = part; }
+
   private:
     void DisappearSlowlyToPool();
 
     ItemDefinition* _definition = nullptr;  // an asset: lives for the whole run
     Platform::Vector3 _defaultLocalScale{1, 1, 1};
+    const void* _listedBy = nullptr;  // identity only; never dereferenced
 };
 
 }  // namespace Corvane::TillrunEngine::Items

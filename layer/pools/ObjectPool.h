@@ -7,6 +7,11 @@
 // scene tells the pool when the scene goes away, and the pool then forgets its idle copies.
 //
 // The pool owns its idle copies; a taken copy belongs to its taker until it is put back.
+//
+// Copies that can say they are still listed by a stack (a `ListedBy()` query, as items have) are
+// never handed out while listed and never destroyed for being over the limit: a stack may list an
+// item that has already gone back to its pool, and must get that same live object back later. An
+// idle copy that someone has activated again is in use and is skipped as well.
 #include <deque>
 #include <string>
 
@@ -42,6 +47,13 @@ class ObjectPool : public Platform::Asset {
     [[nodiscard]] PoolInformer* informer() const { return _poolInformer.get(); }
 
   private:
+    static bool IsListed(const T& t) {
+        if constexpr (requires { t.ListedBy(); }) {
+            return t.ListedBy() != nullptr;
+        } else {
+            return false;
+        }
+    }
     void PoolInformerOnDestroyed();
     T* NewCopy();
 
@@ -61,11 +73,12 @@ T* ObjectPool<T>::TakeFromPool() {
     while (!_pooledObjectQueue.empty()) {
         Platform::Ref<T> ref = _pooledObjectQueue.front();
         _pooledObjectQueue.pop_front();
-        // A copy destroyed by someone else while idle is skipped.
-        if (T* t = ref.get(); t && !t->IsDestroying() && !t->gameObject().IsDestroying()) {
-            t->gameObject().SetActive(true);
-            return t;
-        }
+        // A copy destroyed by someone else while idle is skipped, and so is one still in use.
+        T* t = ref.get();
+        if (!t || t->IsDestroying() || t->gameObject().IsDestroying()) continue;
+        if (t->gameObject().activeSelf() || IsListed(*t)) continue;
+        t->gameObject().SetActive(true);
+        return t;
     }
     return NewCopy();
 }
@@ -96,6 +109,10 @@ void ObjectPool<T>::PutBackToPool(T* t) {
     }
     const int n = static_cast<int>(_pooledObjectQueue.size());
     if (n > MaxSize) {
+        if (IsListed(*t)) {
+            t->gameObject().SetActive(false);  // its stack still lists it: kept, not queued
+            return;
+        }
         Platform::Object::Destroy(&t->gameObject());
         return;
     }

@@ -1,0 +1,277 @@
+// Sections: assets, objects of the scene, registration.
+#include "content/stacks/StacksScene.h"
+
+#include <vector>
+
+#include "content/stacks/KeyboardMoveInput.h"
+#include "content/stacks/StackFiller.h"
+#include "layer/actors/ActorMovementData.h"
+#include "layer/actors/HumanoidAnimationManager.h"
+#include "layer/actors/InputChannel.h"
+#include "layer/actors/TillrunMover.h"
+#include "layer/actors/UIJoystick.h"
+#include "layer/interactables/InventoryTriggerAreas.h"
+#include "layer/interactables/Timer.h"
+#include "layer/items/Item.h"
+#include "layer/items/ItemDefinition.h"
+#include "layer/pools/ItemPool.h"
+#include "layer/storage/Inventory.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Asset.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Prefab.h"
+#include "platform/core/SceneManager.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Primitives.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/SpriteShapes.h"
+
+namespace Content::Stacks {
+
+namespace TE = Corvane::TillrunEngine;
+using namespace Platform;
+
+// ---- assets ----
+
+namespace {
+
+struct StacksAssets {
+    TE::Items::ItemDefinition* popcorn = nullptr;
+    TE::Items::ItemDefinition* drink = nullptr;
+    TE::Actors::InputChannel* channel = nullptr;
+    TE::Actors::ActorMovementData* movement = nullptr;
+};
+
+void Paint(GameObject& go, Color c) {
+    if (auto* r = go.GetComponent<MeshRenderer>()) r->material()->SetColor(c);
+}
+
+TE::Items::ItemDefinition* ItemKind(const std::string& name, Color color, Vector3 size, PrimitiveType shape) {
+    if (auto* existing = Assets::Find<TE::Items::ItemDefinition>(name)) return existing;
+    auto* kind = Assets::Create<TE::Items::ItemDefinition>(name);
+    auto* pool = Assets::Create<TE::Pools::ItemPool>(name + " Pool");
+    auto* prefab = Assets::Create<Prefab>(name + " Item");
+    prefab->SetBuild([kind, name, color, size, shape] {
+        GameObject* go = CreatePrimitive(shape);
+        go->name = name;
+        go->transform().SetLocalScale(size);
+        Paint(*go, color);
+        go->AddComponent<TE::Items::Item>()->SetDefinition(kind);
+        return go;
+    });
+    pool->Behaviour = prefab;
+    pool->MaxSize = 20;
+    TE::Items::ItemDefinition::Authored a;
+    a.Pool = pool;
+    a.Visible = true;
+    kind->Author(a);
+    return kind;
+}
+
+StacksAssets& Get() {
+    static StacksAssets a;
+    a.popcorn = ItemKind("Popcorn", Color::FromBytes(250, 214, 90), {0.45f, 0.3f, 0.45f}, PrimitiveType::Cube);
+    a.drink = ItemKind("Drink", Color::FromBytes(70, 140, 235), {0.3f, 0.3f, 0.3f}, PrimitiveType::Cylinder);
+    a.channel = Assets::Find<TE::Actors::InputChannel>("Player Movement");
+    if (!a.channel) a.channel = Assets::Create<TE::Actors::InputChannel>("Player Movement");
+    a.movement = Assets::Find<TE::Actors::ActorMovementData>("Player Speeds");
+    if (!a.movement) {
+        a.movement = Assets::Create<TE::Actors::ActorMovementData>("Player Speeds");
+        a.movement->SideMoveSpeed = kPlayerSpeed;
+        a.movement->ForwardMoveSpeed = kPlayerSpeed;
+    }
+    return a;
+}
+
+// ---- objects of the scene ----
+
+GameObject* Block(const std::string& name, Vector3 at, Vector3 size, Color color, bool solid = true) {
+    GameObject* go = CreatePrimitive(PrimitiveType::Cube);
+    go->name = name;
+    go->transform().SetPosition(at);
+    go->transform().SetLocalScale(size);
+    Paint(*go, color);
+    if (solid) go->AddComponent<BoxCollider>();
+    return go;
+}
+
+Transform& StackingPoint(GameObject& owner, const std::string& name, Vector3 local) {
+    GameObject* p = GameObject::Create(name);
+    p->transform().SetParent(&owner.transform(), false);
+    p->transform().SetLocalPosition(local);
+    return p->transform();
+}
+
+TE::Interactables::RowColumnHeight Grid(int rows, int columns, int layers, float dx, float dz, float dy) {
+    TE::Interactables::RowColumnHeight g;
+    g.RowCount = rows;
+    g.ColumnCount = columns;
+    g.HeightCount = layers;
+    g.ColumnOffset = dx;
+    g.RowOffset = dz;
+    g.HeightOffset = dy;
+    return g;
+}
+
+void BuildWorld() {
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->tag = "MainCamera";
+    cam->AddComponent<Camera>()->SetFieldOfView(50.0f);
+    cam->transform().SetPosition({0, 14, -14});
+    cam->transform().LookAt(Vector3{0, 0, 0});
+    GameObject* sun = GameObject::Create("Sun");
+    sun->AddComponent<Light>();
+    sun->transform().SetRotation(Quaternion::Euler(50, -30, 0));
+    Block("Floor", {0, -0.5f, 0}, {20, 1, 20}, Color::FromBytes(120, 96, 80));
+    Block("Back Wall", {0, 1.5f, 10}, {20, 4, 0.5f}, Color::FromBytes(170, 60, 60));
+}
+
+// A station: a box with a tray (an inventory) and a trigger area in front of it.
+GameObject* Station(const std::string& name, float x, float z, Color color,
+                    TE::Storage::Inventory*& tray, TE::Interactables::Timer*& timer) {
+    GameObject* body = Block(name, {x, 0.6f, z + 3.0f}, {2.4f, 1.2f, 1.6f}, color);
+    GameObject* holder = GameObject::Create(name + " Tray");
+    holder->transform().SetPosition({x, 1.2f, z + 3.0f});
+    tray = holder->AddComponent<TE::Storage::Inventory>();
+    tray->VisiblePart().StackingPoint = &StackingPoint(*holder, name + " Slots", {0, 0.15f, 0});
+    tray->VisiblePart().SetCapacity(Grid(2, 3, 4, 0.6f, 0.5f, 0.32f));
+    tray->InvisiblePart().StackingPoint = &holder->transform();
+    tray->InvisiblePart().SetCapacity(50);
+    (void)body;
+
+    GameObject* area = GameObject::Create(name + " Area");
+    area->transform().SetPosition({x, 0.05f, z});
+    auto* mark = CreatePrimitive(PrimitiveType::Cube);  // the pad the player stands on
+    mark->name = name + " Pad";
+    mark->transform().SetParent(&area->transform(), false);
+    mark->transform().SetLocalScale({3, 0.1f, 3});
+    Paint(*mark, Color(color.r, color.g, color.b, 1.0f) * 0.6f + Color(0.4f, 0.4f, 0.4f, 0.4f));
+    auto* volume = area->AddComponent<BoxCollider>();
+    volume->SetIsTrigger(true);
+    volume->SetSize({3, 2, 3});
+    volume->SetCenter({0, 1, 0});
+    area->SetLayer(2);  // "Ignore Raycast": the pad's volume must not block casts
+    timer = area->AddComponent<TE::Interactables::Timer>();
+    return area;
+}
+
+void BuildStations() {
+    StacksAssets& a = Get();
+    TE::Storage::Inventory* machineTray = nullptr;
+    TE::Interactables::Timer* feedTimer = nullptr;
+    GameObject* feederArea =
+        Station("Popcorn Machine", kFeederX, kFeederZ, Color::FromBytes(220, 70, 70), machineTray, feedTimer);
+    auto* feeder = feederArea->AddComponent<TE::Interactables::InventoryFeederTriggerArea>();
+    feeder->_inventory = machineTray;
+    feeder->_timer = feedTimer;
+    auto* filler = machineTray->gameObject().AddComponent<StackFiller>();
+    filler->inventory = machineTray;
+    filler->kinds = {a.popcorn, a.popcorn, a.drink};
+    filler->count = kTrayStock;
+
+    TE::Storage::Inventory* counterTray = nullptr;
+    TE::Interactables::Timer* collectTimer = nullptr;
+    GameObject* collectorArea =
+        Station("Snack Counter", kCollectorX, kCollectorZ, Color::FromBytes(60, 160, 110), counterTray, collectTimer);
+    auto* collector = collectorArea->AddComponent<TE::Interactables::InventoryCollectorTriggerArea>();
+    collector->_itemsToCollect = {{a.popcorn, 2}, {a.drink, 1}};
+    collector->_collectingIntervalTimer = collectTimer;
+    collector->_outputInventory = counterTray;
+}
+
+void BuildPlayer() {
+    StacksAssets& a = Get();
+    GameObject* player = GameObject::Create("Player");
+    player->tag = "Player";
+    player->transform().SetPosition({kPlayerStartX, 0.0f, kPlayerStartZ});
+    auto* body = player->AddComponent<Rigidbody>();
+    body->SetConstraints(RigidbodyConstraints::FreezeRotation);
+    auto* capsule = player->AddComponent<CapsuleCollider>();
+    capsule->SetRadius(0.4f);
+    capsule->SetHeight(1.8f);
+    capsule->SetCenter({0, 0.9f, 0});
+
+    GameObject* look = CreatePrimitive(PrimitiveType::Capsule);
+    look->name = "Body";
+    look->transform().SetParent(&player->transform(), false);
+    look->transform().SetLocalPosition({0, 0.9f, 0});
+    look->transform().SetLocalScale({0.8f, 0.9f, 0.8f});
+    Paint(*look, Color::FromBytes(80, 120, 200));
+    GameObject* nose = CreatePrimitive(PrimitiveType::Cube);  // shows the facing
+    nose->name = "Visor";
+    nose->transform().SetParent(&player->transform(), false);
+    nose->transform().SetLocalPosition({0, 1.45f, 0.35f});
+    nose->transform().SetLocalScale({0.5f, 0.15f, 0.15f});
+    Paint(*nose, Color::FromBytes(240, 240, 240));
+
+    auto* animator = player->AddComponent<Animator>();
+    animator->AddParameter("Speed", AnimatorControllerParameterType::Float);
+    animator->AddParameter("Interaction", AnimatorControllerParameterType::Int, -1.0f);
+    animator->AddParameter("InteractionSpeed", AnimatorControllerParameterType::Float);
+    auto* anim = player->AddComponent<TE::Actors::HumanoidAnimationManager>();
+    anim->_animator = animator;
+    anim->_moveName = "Speed";
+    anim->_interactionName = "Interaction";
+    anim->_interactionSpeedName = "InteractionSpeed";
+
+    auto* mover = player->AddComponent<TE::Actors::TillrunMover>();
+    mover->_rbd = body;
+    mover->actorMovementData = a.movement;
+    mover->_humanoidAnimationManager = anim;
+    mover->inputChannel = a.channel;
+
+    auto* inventory = player->AddComponent<TE::Storage::Inventory>();
+    inventory->VisiblePart().StackingPoint = &StackingPoint(*player, "Back Stack", {0, 1.1f, -0.55f});
+    inventory->VisiblePart().SetCapacity(Grid(1, 1, 8, 0.0f, 0.0f, 0.32f));
+    inventory->VisiblePart().PickUpDuration = 0.3f;
+    inventory->InvisiblePart().StackingPoint = &player->transform();
+    inventory->InvisiblePart().SetCapacity(50);
+
+    player->AddComponent<KeyboardMoveInput>()->inputChannel = a.channel;
+}
+
+void BuildInterface() {
+    StacksAssets& a = Get();
+    GameObject* canvasGo = GameObject::Create("Canvas");
+    canvasGo->AddComponent<Canvas>();
+    auto* scaler = canvasGo->AddComponent<CanvasScaler>();
+    scaler->referenceResolution = {1080.0f, 1920.0f};
+    scaler->matchWidthOrHeight = 0.5f;
+
+    RectTransform* bg = RectTransform::Create("Joystick", &canvasGo->transform());
+    bg->SetAnchors({0, 0}, {0, 0});
+    bg->SetSizeDelta({260, 260});
+    bg->SetAnchoredPosition({270, 320});
+    auto* ring = bg->gameObject().AddComponent<Image>();
+    ring->SetSprite(SpriteShapes::Circle(128, Color(1, 1, 1, 0.35f)));
+    auto* group = bg->gameObject().AddComponent<CanvasGroup>();
+    group->SetAlpha(0.6f);
+    RectTransform* knob = RectTransform::Create("Knob", &bg->transform());
+    knob->SetSizeDelta({120, 120});
+    knob->gameObject().AddComponent<Image>()->SetSprite(SpriteShapes::Circle(64, Color(1, 1, 1, 0.9f)));
+
+    auto* joystick = bg->gameObject().AddComponent<TE::Actors::UIJoystick>();
+    joystick->_background = group;
+    joystick->inputChannel = a.channel;
+}
+
+}  // namespace
+
+// ---- registration ----
+
+void Register() {
+    // Built over several frames when loaded in the background.
+    SceneManager::RegisterScene(kSceneName,
+                                std::vector<SceneBuildStep>{BuildWorld, BuildStations, BuildPlayer, BuildInterface});
+}
+
+}  // namespace Content::Stacks

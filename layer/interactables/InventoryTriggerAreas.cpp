@@ -1,0 +1,123 @@
+// Sections: collector, feeder.
+#include "layer/interactables/InventoryTriggerAreas.h"
+
+#include "layer/interactables/Timer.h"
+#include "layer/items/Item.h"
+#include "layer/storage/Inventory.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider.h"
+
+namespace Corvane::TillrunEngine::Interactables {
+
+using Items::Item;
+using Storage::Inventory;
+
+namespace {
+Inventory* ActorInventory(Platform::Collider& other) { return other.gameObject().GetComponent<Inventory>(); }
+}  // namespace
+
+// ---- collector ----
+
+void InventoryCollectorTriggerArea::Awake() { _currentItemsToCollect = _itemsToCollect; }
+
+void InventoryCollectorTriggerArea::OnTriggerEnter(Platform::Collider& other) {
+    Inventory* inventory = ActorInventory(other);
+    if (!inventory) return;
+    auto it = _routineByInventory.find(inventory->id());
+    if (it != _routineByInventory.end() && it->second.IsRunning()) return;
+    // The first step runs now, inside the enter message.
+    Platform::Coroutine c = StartCoroutine(Co_Collect(inventory));
+    if (c) _routineByInventory[inventory->id()] = c;
+}
+
+void InventoryCollectorTriggerArea::OnTriggerExit(Platform::Collider& other) {
+    Inventory* inventory = ActorInventory(other);
+    if (!inventory) return;
+    auto it = _routineByInventory.find(inventory->id());
+    if (it == _routineByInventory.end()) return;
+    StopCoroutine(it->second);
+    _routineByInventory.erase(it);
+    if (Timer* timer = _collectingIntervalTimer.get()) timer->SetZero();
+}
+
+Platform::Routine InventoryCollectorTriggerArea::Co_Collect(Platform::Ref<Inventory> inventory) {
+    for (;;) {
+        if (Inventory* inv = inventory.get()) CollectStep(*inv);
+        co_await Platform::NextFrame{};
+    }
+}
+
+void InventoryCollectorTriggerArea::CollectStep(Inventory& inventory) {
+    Inventory* output = _outputInventory.get();
+    Timer* timer = _collectingIntervalTimer.get();
+    if (!output || !timer) return;
+    if (_currentItemsToCollect.empty() || !inventory.Interactable() || output->IsVisibleFull()) return;
+    if (!timer->IsCompleted()) {
+        timer->Tick();
+        return;
+    }
+    for (std::size_t i = 0; i < _currentItemsToCollect.size(); ++i) {
+        auto& remaining = _currentItemsToCollect[i];
+        if (_itemsToCollect[i].Count >= 1 && remaining.Count <= 0) continue;
+        Item* item = nullptr;
+        if (!inventory.Contains(remaining.ItemDefinition, item)) continue;
+        --remaining.Count;
+        inventory.Remove(*item);
+        output->Add(*item);
+        timer->SetZero();
+        bool cycleDone = true;
+        for (const auto& r : _currentItemsToCollect) {
+            if (r.Count >= 1) cycleDone = false;
+        }
+        if (cycleDone) _currentItemsToCollect = _itemsToCollect;
+        return;
+    }
+}
+
+// ---- feeder ----
+
+void InventoryFeederTriggerArea::OnTriggerEnter(Platform::Collider& other) {
+    Inventory* inventory = ActorInventory(other);
+    if (!inventory) return;
+    auto it = _routineByInventory.find(inventory->id());
+    if (it != _routineByInventory.end() && it->second.IsRunning()) return;
+    Platform::Coroutine c = StartCoroutine(Co_Feed(inventory));
+    if (c) _routineByInventory[inventory->id()] = c;
+}
+
+void InventoryFeederTriggerArea::OnTriggerExit(Platform::Collider& other) {
+    Inventory* inventory = ActorInventory(other);
+    if (!inventory) return;
+    auto it = _routineByInventory.find(inventory->id());
+    if (it == _routineByInventory.end()) return;
+    StopCoroutine(it->second);
+    _routineByInventory.erase(it);
+}
+
+Platform::Routine InventoryFeederTriggerArea::Co_Feed(Platform::Ref<Inventory> inventory) {
+    for (;;) {
+        if (Inventory* inv = inventory.get()) FeedStep(*inv);
+        co_await Platform::NextFrame{};
+    }
+}
+
+void InventoryFeederTriggerArea::FeedStep(Inventory& inventory) {
+    Inventory* station = _inventory.get();
+    Timer* timer = _timer.get();
+    if (!station || !timer) return;
+    if (!inventory.Interactable() || station->IsEmpty()) return;
+    if (!timer->IsCompleted()) {
+        timer->Tick();
+        return;
+    }
+    Item* item = nullptr;
+    if (!inventory.IsVisibleFull() && station->TryRemoveLastVisibleItem(item)) {
+        inventory.Add(*item);
+        timer->SetZero();
+    } else if (!inventory.IsInvisibleFull() && station->TryRemoveLastInvisibleItem(item)) {
+        inventory.Add(*item);
+        timer->SetZero();
+    }
+}
+
+}  // namespace Corvane::TillrunEngine::Interactables

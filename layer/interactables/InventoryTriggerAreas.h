@@ -1,0 +1,75 @@
+#pragma once
+// Trigger areas that trade items one at a time, on a shared pace timer, between an actor standing in
+// the volume and a station. An actor is a body whose collider's own object carries an Inventory;
+// bodies without one are ignored. Each actor inside has its own routine (one step a frame); the
+// timer is shared, so two actors inside fill it twice as fast.
+//
+// Collector: takes items from the actor into the station's inventory, kinds in priority order, each
+// with a quota per cycle (a quota below 1 means none). Leaving resets the timer.
+// Feeder: hands the station's items to the actor, visible ones first, top of the stack first.
+// Leaving keeps the timer where it was.
+#include <map>
+#include <vector>
+
+#include "layer/items/ItemDefinition.h"
+#include "platform/core/Coroutine.h"
+#include "platform/core/MonoBehaviour.h"
+#include "platform/core/Ref.h"
+
+namespace Corvane::TillrunEngine::Storage {
+class Inventory;
+}
+
+namespace Corvane::TillrunEngine::Interactables {
+
+class Timer;
+
+class InventoryCollectorTriggerArea : public Platform::MonoBehaviour {
+public:
+    // Authored.
+    std::vector<Items::ItemDefinitionCountPair> _itemsToCollect;
+    Platform::Ref<Timer> _collectingIntervalTimer;
+    Platform::Ref<Storage::Inventory> _outputInventory;
+
+    void Awake() override;
+    void OnTriggerEnter(Platform::Collider& other) override;
+    void OnTriggerExit(Platform::Collider& other) override;
+
+    // The quotas left in the current cycle.
+    [[nodiscard]] const std::vector<Items::ItemDefinitionCountPair>& CurrentItemsToCollect() const {
+        return _currentItemsToCollect;
+    }
+
+private:
+    Platform::Routine Co_Collect(Platform::Ref<Storage::Inventory> inventory);
+    void CollectStep(Storage::Inventory& inventory);
+
+    std::map<Platform::ObjectId, Platform::Coroutine, bool (*)(Platform::ObjectId, Platform::ObjectId)>
+        _routineByInventory{&IdLess};
+    std::vector<Items::ItemDefinitionCountPair> _currentItemsToCollect;
+    static bool IdLess(Platform::ObjectId a, Platform::ObjectId b) {
+        return a.index != b.index ? a.index < b.index : a.generation < b.generation;
+    }
+};
+
+class InventoryFeederTriggerArea : public Platform::MonoBehaviour {
+public:
+    // Authored.
+    Platform::Ref<Storage::Inventory> _inventory;
+    Platform::Ref<Timer> _timer;
+
+    void OnTriggerEnter(Platform::Collider& other) override;
+    void OnTriggerExit(Platform::Collider& other) override;
+
+private:
+    Platform::Routine Co_Feed(Platform::Ref<Storage::Inventory> inventory);
+    void FeedStep(Storage::Inventory& inventory);
+
+    std::map<Platform::ObjectId, Platform::Coroutine, bool (*)(Platform::ObjectId, Platform::ObjectId)>
+        _routineByInventory{&IdLess};
+    static bool IdLess(Platform::ObjectId a, Platform::ObjectId b) {
+        return a.index != b.index ? a.index < b.index : a.generation < b.generation;
+    }
+};
+
+}  // namespace Corvane::TillrunEngine::Interactables

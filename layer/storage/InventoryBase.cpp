@@ -1,0 +1,98 @@
+// Sections: shared part operations, visible part, invisible part.
+#include "layer/storage/InventoryBase.h"
+
+#include <algorithm>
+
+#include "layer/helpers/TillrunHelper.h"
+#include "layer/helpers/TweenHelper.h"
+#include "layer/items/Item.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+
+namespace Corvane::TillrunEngine::Storage {
+
+using Helpers::TillrunHelper;
+using Helpers::TweenHelper;
+using Items::Item;
+using Platform::Vector3;
+
+// ---- shared part operations ----
+
+void InventoryBase::Add(Item& item) {
+    OnAdding(item);
+    _items.emplace_back(&item);
+    item.SetListedBy(this);
+}
+
+void InventoryBase::Remove(Item& item) {
+    auto it = std::find_if(_items.begin(), _items.end(), [&](const auto& r) { return r.get() == &item; });
+    if (it != _items.end()) {
+        _items.erase(it);
+        if (item.ListedBy() == this) item.SetListedBy(nullptr);
+    }
+    item.transform().SetParent(nullptr, true);
+    item.gameObject().SetActive(true);
+    OnRemoved(item);
+}
+
+bool InventoryBase::TryRemoveLast(Item*& item) {
+    item = nullptr;
+    if (Count() <= 0) return false;
+    item = _items.back().get();
+    Remove(*item);
+    return true;
+}
+
+bool InventoryBase::TryRemoveRandom(Item*& item) {
+    item = nullptr;
+    if (Count() <= 0) return false;
+    item = _items[static_cast<std::size_t>(Platform::Random::Range(0, Count()))].get();
+    Remove(*item);
+    return true;
+}
+
+bool InventoryBase::Contains(const Items::ItemDefinition* definition, Item*& item) const {
+    item = nullptr;
+    for (auto it = _items.rbegin(); it != _items.rend(); ++it) {
+        Item* candidate = it->get();
+        if (candidate && candidate->Definition() == definition) {
+            item = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---- visible part ----
+
+bool InventoryVisible::IsFull() const { return Count() >= _rowColumnHeight.GetCapacity(); }
+
+void InventoryVisible::OnAdding(Item& item) {
+    Vector3 slot = TillrunHelper::GetPoint(Count(), _rowColumnHeight);
+    Platform::Transform& t = item.transform();
+    TweenHelper::KillAllTweens(t);
+    t.SetParent(StackingPoint.get(), true);
+    TweenHelper::LocalJumpAndRotate(t, slot, Vector3::zero(), 2.0f, PickUpDuration);
+}
+
+void InventoryVisible::OnRemoved(Item& item) {
+    (void)item;
+    // Close the gap: every remaining item slides to its slot, even one still jumping in.
+    for (int k = 0; k < Count(); ++k) {
+        Item* remaining = _items[static_cast<std::size_t>(k)].get();
+        if (!remaining) continue;
+        TweenHelper::KillAllTweens(remaining->transform());
+        TweenHelper::LocalMove(remaining->transform(), TillrunHelper::GetPoint(k, _rowColumnHeight), 0.1f);
+    }
+}
+
+// ---- invisible part ----
+
+void InventoryInvisible::OnAdding(Item& item) {
+    Platform::Transform& t = item.transform();
+    TweenHelper::KillAllTweens(t);
+    t.SetParent(StackingPoint.get(), true);
+    item.JumpAndDisappear(Vector3::zero(), 2.0f, PickUpDuration);
+}
+
+}  // namespace Corvane::TillrunEngine::Storage

@@ -1,0 +1,113 @@
+// The Stacks scene played headless with the joystick: walk to the machine's feeder, stand until the
+// stack on the back is full, walk to the counter's collector and stand until it has taken everything.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/Content.h"
+#include "content/stacks/StacksScene.h"
+#include "layer/items/Item.h"
+#include "layer/items/ItemDefinition.h"
+#include "layer/storage/Inventory.h"
+#include "platform/core/Asset.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
+#include "platform/core/SceneManager.h"
+#include "platform/input/ScriptedInput.h"
+
+using namespace Platform;
+using Corvane::TillrunEngine::Items::Item;
+using Corvane::TillrunEngine::Storage::Inventory;
+namespace Stacks = Content::Stacks;
+
+namespace {
+
+class StacksScenario : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Screen::SetSize(540, 960);
+        Content::RegisterAll();
+        SceneManager::LoadScene(Stacks::kSceneName);
+        Step(2);  // the tray is filled when the scene starts
+        player = GameObject::FindWithTag("Player");
+        ASSERT_NE(player, nullptr);
+        stack = player->GetComponent<Inventory>();
+        machine = GameObject::Find("Popcorn Machine Tray")->GetComponent<Inventory>();
+        counter = GameObject::Find("Snack Counter Tray")->GetComponent<Inventory>();
+    }
+    void TearDown() override {
+        engine.Shutdown();
+        Assets::Clear();
+    }
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) engine.Step(1.0f / 60.0f);
+    }
+    [[nodiscard]] Vector2 PlayerXZ() const {
+        Vector3 p = player->transform().position();
+        return {p.x, p.z};
+    }
+
+    // Holds the joystick towards the target, one frame at a time as a finger would, until the player
+    // is within `within` of it; then lets go. Returns false if it takes longer than `maxSeconds`.
+    bool WalkTo(Vector2 target, float within = 0.3f, float maxSeconds = 6.0f) {
+        const Vector2 centre{270, 400};
+        script->PointerDown(centre).Wait();
+        Step();
+        for (int frame = 0; frame < static_cast<int>(maxSeconds * 60); ++frame) {
+            Vector2 toTarget = target - PlayerXZ();
+            if (toTarget.magnitude() <= within) {
+                script->PointerUp(centre);
+                Step(2);
+                return true;
+            }
+            script->PointerMove(centre + toTarget.normalized() * 60.0f).Wait();
+            Step();
+        }
+        script->PointerUp(centre);
+        Step();
+        return false;
+    }
+
+    Engine engine;
+    std::shared_ptr<ScriptedInput> script = ScriptedInput::Attach(engine);
+    GameObject* player = nullptr;
+    Inventory* stack = nullptr;
+    Inventory* machine = nullptr;
+    Inventory* counter = nullptr;
+};
+
+}  // namespace
+
+TEST_F(StacksScenario, CarryItemsFromTheMachineToTheCounterInQuotaOrder) {
+    ASSERT_EQ(machine->TotalCount(), Stacks::kTrayStock);
+
+    std::vector<std::string> delivered;
+    counter->ItemAdded.Subscribe([&](Item& item, int) { delivered.push_back(item.Definition()->name); });
+
+    ASSERT_TRUE(WalkTo({Stacks::kFeederX, Stacks::kFeederZ}));
+    EXPECT_EQ(stack->TotalCount(), 0) << "nothing moves while the player walks";
+    Step(180);  // three seconds standing: the back stack (8 slots) fills
+    EXPECT_EQ(stack->TotalCount(), 8);
+    EXPECT_EQ(machine->TotalCount(), Stacks::kTrayStock - 8);
+
+    ASSERT_TRUE(WalkTo({Stacks::kCollectorX, Stacks::kCollectorZ}));
+    Step(240);
+    // The tray held popcorn, popcorn, drink, ...; the stack took it top first, and the counter takes
+    // two popcorn then one drink per cycle.
+    EXPECT_EQ(delivered, (std::vector<std::string>{"Popcorn", "Popcorn", "Drink", "Popcorn", "Popcorn", "Drink",
+                                                   "Popcorn", "Drink"}));
+    EXPECT_TRUE(stack->IsEmpty());
+    EXPECT_EQ(counter->TotalCount(), 8);
+}
+
+TEST_F(StacksScenario, ArrowKeysWalkThePlayerToo) {
+    Vector2 start = PlayerXZ();
+    script->KeyDown(KeyCode::UpArrow).Wait(30).KeyUp(KeyCode::UpArrow);
+    Step(40);
+    Vector2 moved = PlayerXZ() - start;
+    EXPECT_GT(moved.y, 1.5f);
+    EXPECT_NEAR(moved.x, 0.0f, 0.1f);
+}
