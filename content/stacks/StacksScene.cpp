@@ -244,13 +244,14 @@ void BuildInterface() {
     GameObject* canvasGo = GameObject::Create("Canvas");
     canvasGo->AddComponent<Canvas>();
     auto* scaler = canvasGo->AddComponent<CanvasScaler>();
+    scaler->uiScaleMode = ScaleMode::ScaleWithScreenSize;
     scaler->referenceResolution = {1080.0f, 1920.0f};
     scaler->matchWidthOrHeight = 0.5f;
 
     RectTransform* bg = RectTransform::Create("Joystick", &canvasGo->transform());
     bg->SetAnchors({0, 0}, {0, 0});
     bg->SetSizeDelta({260, 260});
-    bg->SetAnchoredPosition({270, 320});
+    bg->SetAnchoredPosition({540, 300});  // bottom centre, where a thumb rests
     auto* ring = bg->gameObject().AddComponent<Image>();
     ring->SetSprite(SpriteShapes::Circle(128, Color(1, 1, 1, 0.35f)));
     auto* group = bg->gameObject().AddComponent<CanvasGroup>();
