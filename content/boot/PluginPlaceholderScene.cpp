@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "content/art/Skin.h"
 #include "content/boot/BootScene.h"
 #include "layer/booting/experimental/SimpleLogger.h"
 #include "platform/core/GameObject.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
 namespace Content::Boot {
@@ -28,7 +30,7 @@ void BuildCamera() {
 
 void BuildCanvas() {
     GameObject* canvasGo = GameObject::Create("Canvas");
-    canvasGo->AddComponent<Canvas>();
+    auto* canvas = canvasGo->AddComponent<Canvas>();
     auto* scaler = canvasGo->AddComponent<CanvasScaler>();
     scaler->uiScaleMode = ScaleMode::ScaleWithScreenSize;
     scaler->referenceResolution = {1080.0f, 1920.0f};
@@ -40,6 +42,20 @@ void BuildCanvas() {
     text->fontSize = 120;
     text->alignment = TextAnchor::MiddleCenter;
     text->SetColor(Color::FromBytes(255, 236, 170));
+
+    // Until the menus exist, the placeholder lets the player open the playable scenes.
+    RectTransform* canvasRect = &canvas->rectTransform();
+    struct Choice {
+        const char* label;
+        const char* scene;
+        float y;
+    };
+    for (const Choice& c : {Choice{"Carry snacks", "Stacks", -260.0f}, Choice{"Sandbox", "Sandbox", -420.0f}}) {
+        Button* button = Art::Skin::MakeButton(*canvasRect, std::string(c.scene) + " Button", c.label, {560, 120});
+        button->GetComponent<RectTransform>()->SetAnchoredPosition({0, c.y});
+        std::string scene = c.scene;
+        button->onClick.AddPersistentListener([scene] { SceneManager::LoadScene(scene); });
+    }
 }
 
 void BuildLogger() {
