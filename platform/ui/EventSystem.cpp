@@ -236,19 +236,21 @@ void EventSystem::Press(PointerState& s, Vector2 pos) {
     d.dragging = false;
     const RaycastResult hit = RaycastTop(pos);
     d.pointerCurrentRaycast = d.pointerPressRaycast = hit;
-    GameObject* over = hit.gameObject.get();
-    UpdateHover(s, over);
+    // Every handler below may destroy or deactivate what was hit: objects are held by handle and read
+    // again after each call.
+    const Ref<GameObject> over = hit.gameObject;
+    UpdateHover(s, over.get());
 
     // Pressing somewhere that would not take the selection deselects.
-    if (ExecuteEvents::GetEventHandler<ISelectHandler>(over) != _selected.get())
+    if (ExecuteEvents::GetEventHandler<ISelectHandler>(over.get()) != _selected.get())
         SetSelectedGameObject(nullptr);
 
-    GameObject* pressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
-        over, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
-    if (!pressed) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
+    Ref<GameObject> pressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
+        over.get(), [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
+    if (!pressed) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over.get());
 
     const float now = Time::unscaledTime();
-    if (pressed && pressed == d.pointerPress.get() && now - d.clickTime < doubleClickTime) {
+    if (pressed && pressed == d.pointerPress && now - d.clickTime < doubleClickTime) {
         ++d.clickCount;
     } else {
         d.clickCount = 1;
@@ -256,7 +258,7 @@ void EventSystem::Press(PointerState& s, Vector2 pos) {
     d.clickTime = now;
     d.pointerPress = pressed;
     d.rawPointerPress = over;
-    d.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(over);
+    d.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(over.get());
     if (GameObject* drag = d.pointerDrag.get()) {
         ExecuteEvents::Execute<IInitializePotentialDragHandler>(
             drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(d); });
@@ -300,17 +302,17 @@ void EventSystem::Release(PointerState& s, Vector2 pos, bool canceled) {
     if (pos != d.position) Move(s, pos);
     const RaycastResult hit = RaycastTop(pos);
     d.pointerCurrentRaycast = hit;
-    GameObject* over = hit.gameObject.get();
+    const Ref<GameObject> over = hit.gameObject;  // read again after every handler, as in Press
     if (GameObject* press = d.pointerPress.get()) {
         ExecuteEvents::Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
     }
-    GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
+    GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over.get());
     GameObject* press = d.pointerPress.get();
     if (!canceled && press && press == clickHandler && d.eligibleForClick) {
         ExecuteEvents::Execute<IPointerClickHandler>(press,
                                                      [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
     } else if (!canceled && d.dragging) {
-        ExecuteEvents::ExecuteHierarchy<IDropHandler>(over, [&](IDropHandler& h) { h.OnDrop(d); });
+        ExecuteEvents::ExecuteHierarchy<IDropHandler>(over.get(), [&](IDropHandler& h) { h.OnDrop(d); });
     }
     if (d.dragging) {
         if (GameObject* dg = d.pointerDrag.get()) {
