@@ -118,17 +118,23 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) {
         for (Graphic* g : graphics) {
             ++depth;
             if (!g->raycastTarget || !CanvasGroup::GroupsAllowRaycasts(g->gameObject())) continue;
-            Vector3 world(screenPoint.x, screenPoint.y, 0.0f);
+            // The point where the pointer's ray meets the element's plane: on overlay canvases the ray
+            // runs straight into the screen through the pixel, either way along z, so an element
+            // tilted about x or y is hit only where it shows; an element seen edge on is not hit.
+            Vector3 origin(screenPoint.x, screenPoint.y, 0.0f);
+            Vector3 dir(0.0f, 0.0f, 1.0f);
             if (!overlay) {
                 if (!haveRay) continue;
-                const Transform& t = g->transform();
-                const Vector3 n = t.forward();
-                const float denom = Vector3::Dot(rayDir, n);
-                if (Mathf::Abs(denom) < 1e-6f) continue;
-                const float dist = Vector3::Dot(t.position() - rayOrigin, n) / denom;
-                if (dist < 0.0f) continue;
-                world = rayOrigin + rayDir * dist;
+                origin = rayOrigin;
+                dir = rayDir;
             }
+            const Transform& t = g->transform();
+            const Vector3 n = t.forward();
+            const float denom = Vector3::Dot(dir, n);
+            if (Mathf::Abs(denom) < 1e-6f) continue;
+            const float dist = Vector3::Dot(t.position() - origin, n) / denom;
+            if (!overlay && dist < 0.0f) continue;
+            const Vector3 world = origin + dir * dist;
             if (!g->Raycast(world)) continue;
             RaycastResult r;
             r.gameObject = &g->gameObject();
