@@ -22,6 +22,12 @@ struct InputFieldFixture : UIFixture {
         field->onSubmit.AddListener([this](const std::string& s) { events.push_back("submit " + s); });
         field->onEndEdit.AddListener([this](const std::string& s) { events.push_back("end " + s); });
     }
+    // The engine outlives `events` and ends a focused edit when it tears the scene down.
+    ~InputFieldFixture() override {
+        field->onValueChanged.RemoveAllListeners();
+        field->onSubmit.RemoveAllListeners();
+        field->onEndEdit.RemoveAllListeners();
+    }
 };
 }  // namespace
 
@@ -89,4 +95,59 @@ TEST_F(InputFieldEntry, EscapeRestoresTheTextAndPasswordsAreMaskedWorkingAtTimeS
     EXPECT_FALSE(field->isFocused());
     EXPECT_EQ(events.back(), "end abc");
     Time::SetTimeScale(1.0f);
+}
+
+TEST_F(InputFieldEntry, CaretCountsCharactersOfMultiByteTextAndStopsAtBothEnds) {
+    const std::string e = "\xC3\xA9", sun = "\xE6\x97\xA5", euro = "\xE2\x82\xAC", smile = "\xF0\x9F\x98\x80";
+    field->SetText(e + sun);
+    script->Click({270, 480}).Wait().Type(euro).Wait();  // focus puts the caret at the end
+    script->KeyPress(KeyCode::Home).Wait().Type(smile).Wait();
+    script->KeyPress(KeyCode::LeftArrow).Wait().KeyPress(KeyCode::LeftArrow).Wait().Type("\b").Wait();
+    script->KeyPress(KeyCode::End)
+        .Wait()
+        .KeyPress(KeyCode::Delete)
+        .Wait()
+        .KeyPress(KeyCode::RightArrow)
+        .Wait();
+    script->Type("\b").Wait();
+    struct Frame {
+        std::string text;
+        int caret;
+    };
+    const Frame frames[] = {
+        {e + sun, 2},                 // focused
+        {e + sun + euro, 3},          // typed at the end
+        {e + sun + euro, 0},          // Home
+        {smile + e + sun + euro, 1},  // typed at the start
+        {smile + e + sun + euro, 0},  // left
+        {smile + e + sun + euro, 0},  // left again: stays at the start
+        {smile + e + sun + euro, 0},  // backspace at the start removes nothing
+        {smile + e + sun + euro, 4},  // End
+        {smile + e + sun + euro, 4},  // Delete at the end removes nothing
+        {smile + e + sun + euro, 4},  // right: stays at the end
+        {smile + e + sun, 3},         // backspace removes the whole last character
+    };
+    for (const Frame& f : frames) {
+        Step();
+        EXPECT_EQ(field->text(), f.text) << Time::frameCount();
+        EXPECT_EQ(field->caretPosition(), f.caret) << Time::frameCount();
+    }
+    EXPECT_TRUE(field->isFocused());
+}
+
+TEST_F(InputFieldEntry, FieldClosedByItsOwnSubmitEndsTheEditOnceAndCanBeUsedAgain) {
+    field->onSubmit.AddListener([this](const std::string&) { background->gameObject().SetActive(false); });
+    script->Click({270, 480}).Wait().Type("Rex\n");
+    Step(2);
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"changed R", "changed Re", "changed Rex", "submit Rex", "end Rex"}));
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(EventSystem::current().currentSelectedGameObject(), nullptr);
+
+    events.clear();
+    background->gameObject().SetActive(true);
+    script->Click({270, 480}).Wait().Type("!");
+    Step(2);
+    EXPECT_TRUE(field->isFocused());
+    EXPECT_EQ(events, (std::vector<std::string>{"changed Rex!"}));
 }
