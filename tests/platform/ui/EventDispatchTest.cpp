@@ -99,3 +99,75 @@ TEST_F(EventDispatch, ElementThatRemovesItselfInItsOwnMessageEndsThePressCleanly
         Step();
     }
 }
+
+namespace {
+struct DragProbe final : Behaviour, IBeginDragHandler, IDragHandler, IEndDragHandler, IDropHandler {
+    std::vector<std::string>* log = nullptr;
+    std::vector<Vector2> deltas;
+    void OnBeginDrag(PointerEventData&) override { log->push_back(gameObject().name + ":begin"); }
+    void OnDrag(PointerEventData& d) override {
+        log->push_back(gameObject().name + ":drag");
+        deltas.push_back(d.delta);
+    }
+    void OnEndDrag(PointerEventData&) override { log->push_back(gameObject().name + ":end"); }
+    void OnDrop(PointerEventData&) override { log->push_back(gameObject().name + ":drop"); }
+};
+}  // namespace
+
+TEST_F(EventDispatch, DragPastTheThresholdTakesThePressFromAChildAndDropsOnWhatIsUnderTheRelease) {
+    Image* list = Box("list", {200, 300}, {300, 500});
+    auto* drag = list->gameObject().AddComponent<DragProbe>();
+    drag->log = &log;
+    Image* item = Box("item", {150, 250}, {100, 100}, &list->transform());  // at (200, 300) on screen
+    Probe(item);
+    auto* target = Box("target", {450, 300}, {100, 100})->gameObject().AddComponent<DragProbe>();
+    target->log = &log;
+
+    // Moves under the threshold (10 pixels) keep it a press and the item is clicked.
+    script->PointerDown({200, 300}).Wait().PointerMove({205, 300}).Wait().PointerUp({205, 300}).Wait();
+    Step(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"item:down", "item:up", "item:click"}));
+
+    // Past it the list takes the drag, the item's press ends without a click, and the release over the
+    // target drops there.
+    log.clear();
+    script->TouchBegin(0, {200, 300}).Wait().TouchMove(0, {230, 300}).Wait().TouchMove(0, {450, 310}).Wait();
+    script->TouchEnd(0, {450, 310});
+    Step(4);
+    EXPECT_EQ(log, (std::vector<std::string>{"item:down", "list:begin", "item:up", "list:drag", "list:drag",
+                                             "target:drop", "list:end"}));
+    EXPECT_EQ(drag->deltas, (std::vector<Vector2>{{30, 0}, {220, 10}}));
+}
+
+TEST_F(EventDispatch, MenuReplacedFromItsOwnButtonHandsThePointerToTheNewMenu) {
+    // Each menu is a canvas of its own with one button at the same place; a click on a menu's button
+    // destroys that menu and opens the next, as the menu manager does.
+    int opened = 0;
+    std::function<void()> open = [&] {
+        const std::string name = "menu" + std::to_string(++opened);
+        auto* menu = GameObject::Create(name)->AddComponent<Canvas>();
+        Image* image = Box(name + "-button", {270, 480}, {200, 100}, &menu->transform());
+        Probe(image);
+        auto* button = image->gameObject().AddComponent<Button>();
+        button->onClick.AddListener([&, menu] {
+            Object::Destroy(&menu->gameObject());
+            open();
+        });
+    };
+    open();
+    Step();
+    script->Click({270, 480}).Wait().Click({270, 480}).Wait().PointerDown({270, 480});
+    Step(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"menu1-button:down", "menu1-button:up", "menu1-button:click",
+                                             "menu2-button:down", "menu2-button:up", "menu2-button:click",
+                                             "menu3-button:down"}));
+    EXPECT_EQ(EventSystem::current().canvases().size(), 2u);  // the fixture's and the open menu
+    // A menu opened during this frame's dispatch lies over the one queued for destruction and takes
+    // the next press of the same frame.
+    log.clear();
+    script->PointerUp({270, 480}).Click({270, 480});
+    Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"menu3-button:up", "menu3-button:click", "menu4-button:down",
+                                             "menu4-button:up", "menu4-button:click"}));
+    EXPECT_EQ(opened, 5);
+}
