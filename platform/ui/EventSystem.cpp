@@ -9,6 +9,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ExecuteEvents.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 
@@ -57,6 +58,12 @@ void EventSystem::SetSelectedGameObject(GameObject* go) {
     _selected = go;
     if (go) ExecuteEvents::Execute<ISelectHandler>(go, [&](ISelectHandler& h) { h.OnSelect(data); });
     _selecting = false;
+}
+
+bool EventSystem::isTextEntryFocused() const {
+    const GameObject* sel = _selected.get();
+    const auto* field = sel ? sel->GetComponent<InputField>() : nullptr;
+    return field && field->isFocused() && !field->readOnly;
 }
 
 // ---- frame phases ----

@@ -1,5 +1,7 @@
 #include "platform/ui/InputField.h"
 
+#include <functional>
+
 #include "UIFixture.h"
 #include "platform/core/Time.h"
 #include "platform/ui/EventSystem.h"
@@ -150,4 +152,39 @@ TEST_F(InputFieldEntry, FieldClosedByItsOwnSubmitEndsTheEditOnceAndCanBeUsedAgai
     Step(2);
     EXPECT_TRUE(field->isFocused());
     EXPECT_EQ(events, (std::vector<std::string>{"changed Rex!"}));
+}
+
+TEST_F(InputFieldEntry, TextEntryIsWantedExactlyWhileAnEditableFieldHasFocus) {
+    EventSystem& es = EventSystem::current();
+    struct Step_ {
+        const char* name;
+        std::function<void()> act;
+        bool wanted;
+    };
+    const Step_ steps[] = {
+        {"before any press", [] {}, false},
+        {"pressed into the field",
+         [this] {
+             script->Click({270, 480});
+         },
+         true},
+        {"submitted", [this] { script->Type("\n"); }, false},
+        {"pressed into it again, read-only",
+         [this] {
+             field->readOnly = true;
+             script->Click({270, 480});
+         },
+         false},
+        {"editable again, pressed elsewhere",
+         [this] {
+             field->readOnly = false;
+             script->Click({10, 10});
+         },
+         false},
+    };
+    for (const auto& s : steps) {
+        s.act();
+        Step();
+        EXPECT_EQ(es.isTextEntryFocused(), s.wanted) << s.name;
+    }
 }
