@@ -1,10 +1,12 @@
 #include "platform/ui/InputField.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "UIFixture.h"
 #include "platform/core/Time.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/UIDrawList.h"
 
 using namespace UITest;
 
@@ -187,4 +189,25 @@ TEST_F(InputFieldEntry, TextEntryIsWantedExactlyWhileAnEditableFieldHasFocus) {
         Step();
         EXPECT_EQ(es.isTextEntryFocused(), s.wanted) << s.name;
     }
+}
+
+TEST_F(InputFieldEntry, LabelIsDrawnLiterallyWithTheCaretWhileFocused) {
+    field->caretBlinkRate = 0.0f;  // always shown while focused
+    script->Click({270, 480}).Wait().Type("<b>x").Wait().KeyPress(KeyCode::LeftArrow);
+    Step(3);
+    std::vector<UIDrawItem> items;
+    BuildUIDrawList(items);
+    const auto it =
+        std::find_if(items.begin(), items.end(), [&](const UIDrawItem& i) { return i.graphic == label; });
+    ASSERT_NE(it, items.end());
+    EXPECT_EQ(it->text, "<b>x");
+    EXPECT_FALSE(it->supportRichText);
+    EXPECT_EQ(it->caretIndex, 3);
+    script->Click({10, 10});
+    Step();
+    BuildUIDrawList(items);
+    const auto after =
+        std::find_if(items.begin(), items.end(), [&](const UIDrawItem& i) { return i.graphic == label; });
+    ASSERT_NE(after, items.end());
+    EXPECT_EQ(after->caretIndex, -1);
 }
