@@ -178,3 +178,29 @@ TEST_F(AnimatorPoseTest, AnUnchangingPoseIsNotWrittenAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+// Rebinding after the driver has posed the character (the way to pick up renamed parameters) must
+// keep the true rest pose, not the swing the limbs happened to be in.
+TEST_F(AnimatorPoseTest, RebindWhilePosedKeepsTheRestPose) {
+    animator->SetBool("Walk", true);
+    Step(8);
+    ASSERT_GT(std::fabs(Swing(leftLeg)), 1.0f);
+    ASSERT_GT(std::fabs(body->localPosition().y - 1.0f), 1e-4f);  // mid-stride bob
+
+    driver->parameterNames.walking = {"isWalking"};
+    driver->Rebind();
+    animator->AddParameter("isWalking", AnimatorControllerParameterType::Bool);
+    Step();
+    EXPECT_FLOAT_EQ(driver->pose().locomotion, 0.0f);  // "Walk" is no longer read
+    ExpectNear(Hang(leftLeg), {0, -1, 0});
+    ExpectNear(Hang(rightArm), {0, -1, 0});
+    ExpectNear(body->localPosition(), {0, 1, 0});
+
+    animator->SetBool("isWalking", true);
+    Step(8);
+    EXPECT_GT(std::fabs(Swing(leftLeg)), 1.0f);
+}
+
+}  // namespace
