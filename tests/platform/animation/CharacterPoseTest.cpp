@@ -204,3 +204,50 @@ TEST_F(AnimatorPoseTest, RebindWhilePosedKeepsTheRestPose) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every bool the game's characters set (customers, workers, both thieves, the third-person
+// controller) shows its pose on a character made with the driver's own controller.
+TEST_F(AnimatorPoseTest, EveryFlagTheGameSetsShowsItsPose) {
+    using Pose = CharacterPoseDriver::Pose;
+    struct Case {
+        const char* parameter;
+        float locomotion;
+        bool Pose::*flag;  // null: only locomotion changes
+    } cases[] = {
+        {"Walk", 0.5f, nullptr},
+        {"isWalking", 0.5f, nullptr},
+        {"isRunning", 1.0f, nullptr},
+        {"run", 1.0f, nullptr},
+        {"sprint", 1.0f, nullptr},
+        {"isSitting", 0.0f, &Pose::sitting},
+        {"Sit", 0.0f, &Pose::sitting},
+        {"crouch", 0.0f, &Pose::crouching},
+        {"air", 0.0f, &Pose::airborne},
+        {"isNervous", 0.0f, &Pose::nervous},
+        {"isCarrying", 0.0f, &Pose::carrying},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.parameter);
+        ASSERT_TRUE(animator->HasParameter(Animator::StringToHash(c.parameter)));
+        animator->SetBool(c.parameter, true);
+        Step(10);
+        const Pose& p = driver->pose();
+        EXPECT_FLOAT_EQ(p.locomotion, c.locomotion);
+        for (bool Pose::*f : {&Pose::sitting, &Pose::crouching, &Pose::airborne, &Pose::nervous,
+                              &Pose::carrying, &Pose::swinging}) {
+            EXPECT_EQ(p.*f, f == c.flag);
+        }
+        // The limbs moved away from rest (the nervous tremble is small, but it is there).
+        Vector3 leftArmHang = Hang(leftArm), leftLegHang = Hang(leftLeg);
+        EXPECT_GT((leftArmHang - Vector3::down()).magnitude() + (leftLegHang - Vector3::down()).magnitude(),
+                  1e-3f);
+        animator->SetBool(c.parameter, false);
+        Step();
+        EXPECT_FLOAT_EQ(driver->pose().locomotion, 0.0f);
+    }
+    EXPECT_TRUE(log.entries().empty());
+}
+
+}  // namespace
