@@ -154,6 +154,14 @@ TEST_F(CameraTest, DegenerateViewsGiveFiniteAnswers) {
         for (float v : p.m) EXPECT_TRUE(std::isfinite(v));
         Object::DestroyImmediate(&cam->gameObject());
     }
+    // A near plane of 0 (or less) would make the depth range singular; it is held just above 0.
+    Camera* cam = MakeCamera({0, 0, -10}, {0, 0, 0});
+    for (float near : {0.0f, -1.0f}) {
+        cam->SetNearClipPlane(near);
+        EXPECT_GT(cam->nearClipPlane(), 0.0f);
+        for (float v : cam->projectionMatrix().m) EXPECT_TRUE(std::isfinite(v));
+        EXPECT_TRUE(finite(cam->ScreenPointToRay({10, 20, 0}).origin));
+    }
 }
 
 }  // namespace
