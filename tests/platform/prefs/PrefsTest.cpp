@@ -130,3 +130,40 @@ TEST_F(Prefs, UnreachableFolderFallsBackToMemoryForTheRun) {
                              "database file); preferences are kept in memory for this run only."))
         << ::testing::PrintToString(log.Messages());
 }
+
+TEST_F(Prefs, FollowsTheDataDirectoryWhenItChanges) {
+    TestDataDir other;
+    Platform::Application::SetPersistentDataPath(dir.path());
+    PlayerPrefs::SetInt("Coins", 10);
+    // The store is open in `dir`; nothing closes it before the directory changes.
+    Platform::Application::SetPersistentDataPath(other.path());
+    PlayerPrefs::SetInt("Coins", 20);
+    EXPECT_EQ(PlayerPrefs::location(), other.File("prefs.db"));
+    EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 20);
+
+    Platform::Application::SetPersistentDataPath(dir.path());
+    EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 10);
+    EXPECT_EQ(PlayerPrefs::location(), dbPath());
+}
+
+TEST_F(Prefs, AnyBytesMakeAKeyOrAValue) {
+    const std::string keys[] = {
+        std::string("a\0b", 3),
+        "a",
+        std::string(1, '\0'),
+        "\xff\xfe not UTF-8",
+        "Café ☕ 映画館",
+        std::string(100000, 'k'),
+        " ",
+        "",
+    };
+    for (std::size_t i = 0; i < std::size(keys); ++i)
+        PlayerPrefs::SetString(keys[i], keys[i] + "=" + std::to_string(i));
+    PlayerPrefs::SetString("Long", std::string(5 << 20, 'v'));
+    PlayerPrefs::Reopen();
+    for (std::size_t i = 0; i < std::size(keys); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(PlayerPrefs::GetString(keys[i]), keys[i] + "=" + std::to_string(i));
+    }
+    EXPECT_EQ(PlayerPrefs::GetString("Long"), std::string(5 << 20, 'v'));
+}
