@@ -66,7 +66,7 @@ class ObjectPool : public Platform::Asset {
 template <class T>
 T* ObjectPool<T>::TakeFromPool() {
     if (!_poolInformer) {
-        auto* go = Platform::GameObject::Create(name + " Pool Informer");
+        Platform::GameObject* go = Platform::GameObject::Create(name + " Pool Informer");
         _poolInformer = go->AddComponent<PoolInformer>();
         _poolInformer->Destroyed.Subscribe(this, [this] { PoolInformerOnDestroyed(); });
     }
