@@ -84,7 +84,9 @@ struct ColliderSlot {
     Vector3 lastPosition;
     Quaternion lastRotation;
     Vector3 lastScale{1, 1, 1};
-    Transform* lastParent = nullptr;
+    // The transforms above it when it was attached, nearest first: a change anywhere up the chain
+    // (its own parent or an ancestor's) can change the body it belongs to.
+    std::vector<const Transform*> ancestors;
     bool shapeDirty = false;
     std::size_t index = 0;  // in Impl::colliders
 };
@@ -571,7 +573,8 @@ btTransform LocalToBody(const ColliderSlot& s, const BodySlot& b) {
 // Puts a collider where it belongs: in its body's compound, or as an object of its own.
 void PhysicsWorld::Impl::Attach(ColliderSlot& s) {
     Collider& c = *s.collider;
-    s.lastParent = c.transform().parent();
+    s.ancestors.clear();
+    for (const Transform* a = c.transform().parent(); a; a = a->parent()) s.ancestors.push_back(a);
     s.layer = c.gameObject().layer();
     s.trigger = c.isTrigger() && !s.character;
     s.body = nullptr;
@@ -700,6 +703,19 @@ void PhysicsWorld::Impl::PushCollider(ColliderSlot& s, bool force) {
     }
 }
 
+namespace {
+
+bool HierarchyChanged(const ColliderSlot& s, const Transform& t) {
+    const Transform* p = t.parent();
+    for (const Transform* a : s.ancestors) {
+        if (p != a) return true;
+        p = a->parent();
+    }
+    return p != nullptr;
+}
+
+}  // namespace
+
 void PhysicsWorld::Impl::Sync() {
     float dt = Time::fixedDeltaTime();
     // Bodies first: their colliders' relative poses are measured against them.
@@ -742,7 +758,7 @@ void PhysicsWorld::Impl::Sync() {
         Collider& c = *s.collider;
         Transform& t = c.transform();
         bool trigger = c.isTrigger() && !s.character;
-        if (t.parent() != s.lastParent || c.gameObject().layer() != s.layer || trigger != s.trigger) {
+        if (HierarchyChanged(s, t) || c.gameObject().layer() != s.layer || trigger != s.trigger) {
             ForgetPairs(s);
             Detach(s);
             Attach(s);

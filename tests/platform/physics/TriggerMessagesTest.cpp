@@ -191,6 +191,36 @@ TEST_F(TriggerMessages, ReceiversCoverDisabledBehavioursAndTheBodyObject) {
     EXPECT_EQ(player->GetComponent<Recorder>()->Count("TriggerExit Coin"), 0);
 }
 
+TEST_F(TriggerMessages, ACollidersBodyFollowsReparentingAnywhereAboveIt) {
+    // A pick-up whose collider sits on a child of its root, as built from a template. Carried, its
+    // root goes under the player's kinematic body, and the collider becomes part of that body.
+    GameObject* player = Actor("Player", {0, 0, 0}, BodyKind::Kinematic, false);
+    GameObject* item = Make("Item", {0, 3, 0});
+    GameObject* model = Make("Model", {0, 3, 0});
+    model->transform().SetParent(&item->transform());
+    auto* collider = Box(model, {0.4f, 0.4f, 0.4f});
+    GameObject* zone = Actor("Zone", {6, 3, 0}, BodyKind::None, true);
+    auto* zoneLog = zone->GetComponent<Recorder>();
+    StepFixed();
+
+    item->transform().SetParent(&player->transform());
+    StepFixed();
+    EXPECT_EQ(collider->attachedRigidbody(), player->GetComponent<Rigidbody>());
+    // Carried into a static trigger, it reports as part of the body: the zone and the player hear it.
+    player->transform().SetPosition({6, 0, 0});
+    StepFixed();
+    EXPECT_EQ(zoneLog->Count("TriggerEnter Model"), 1);
+    EXPECT_EQ(player->GetComponent<Recorder>()->Count("TriggerEnter Zone"), 1);
+
+    // Put down again (back at the scene's root), it is a static collider: no more messages.
+    zoneLog->log.clear();
+    item->transform().SetParent(nullptr);
+    StepFixed(2);
+    EXPECT_EQ(collider->attachedRigidbody(), nullptr);
+    EXPECT_EQ(zoneLog->Count("TriggerStay Model"), 0);
+    EXPECT_EQ(zoneLog->Count("TriggerEnter Model"), 0);
+}
+
 // Overlap is shape against shape (T2): cases whose bounding boxes overlap but whose shapes do not.
 TEST_F(TriggerMessages, ExactShapeOverlapTable) {
     enum class S { Box, Sphere, CapsuleX };
