@@ -191,6 +191,86 @@ TEST_F(TriggerMessages, ReceiversCoverDisabledBehavioursAndTheBodyObject) {
     EXPECT_EQ(player->GetComponent<Recorder>()->Count("TriggerExit Coin"), 0);
 }
 
+// Acts on the first Enter of the body named "A", from inside the message.
+class FirstEnterAction : public MonoBehaviour {
+  public:
+    enum Action { DestroyOther, DestroySelf, ReEnableOtherCollider, DestroyOthersBody, SpawnCollider };
+    Action action = DestroyOther;
+    bool done = false;
+    void OnTriggerEnter(Collider& other) override {
+        if (done || other.gameObject().name != "A") return;
+        done = true;
+        switch (action) {
+            case DestroyOther:
+                Object::DestroyImmediate(&other.gameObject());
+                break;
+            case DestroySelf:
+                Object::DestroyImmediate(&gameObject());
+                break;
+            case ReEnableOtherCollider:
+                other.SetEnabled(false);
+                other.SetEnabled(true);
+                break;
+            case DestroyOthersBody:
+                Object::DestroyImmediate(other.GetComponent<Rigidbody>());
+                break;
+            case SpawnCollider: {
+                GameObject* extra = GameObject::Create("Extra");
+                extra->AddComponent<BoxCollider>()->SetSize({0.5f, 0.5f, 0.5f});
+                extra->AddComponent<Rigidbody>()->SetIsKinematic(true);
+                break;
+            }
+        }
+    }
+};
+
+TEST_F(TriggerMessages, ChangingTheWorldInsideAMessageIsSafeTable) {
+    struct Case {
+        FirstEnterAction::Action action;
+        int enterA;  // later Enters of A heard by the zone (a re-registered collider enters again)
+        bool zoneGone;
+        bool extraEnters;
+        bool checkA = true;  // a collider whose body went is static: what it hears is not asserted here
+    };
+    const Case cases[] = {
+        {FirstEnterAction::DestroyOther, 0, false, false},
+        {FirstEnterAction::DestroySelf, 0, true, false},
+        {FirstEnterAction::ReEnableOtherCollider, 1, false, false},
+        {FirstEnterAction::DestroyOthersBody, 0, false, false, false},
+        {FirstEnterAction::SpawnCollider, 0, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.action));
+        GameObject* zone = Actor("Zone", {0, 0, 0}, BodyKind::None, true);
+        zone->AddComponent<FirstEnterAction>()->action = c.action;
+        ObjectId zoneId = zone->id();
+        GameObject* a = Actor("A", {0.6f, 0, 0}, BodyKind::Dynamic, false);
+        ObjectId aId = a->id();
+        GameObject* b = Actor("B", {-0.6f, 0, 0}, BodyKind::Dynamic, false);
+        auto* bLog = b->GetComponent<Recorder>();
+        StepFixed(3);
+        if (c.zoneGone) {
+            EXPECT_EQ(bLog->Count("TriggerStay Zone"), 0);
+            EXPECT_EQ(bLog->Count("TriggerExit Zone"), 0);
+        } else {
+            auto* zoneLog = zone->GetComponent<Recorder>();
+            // The other pair carries on as if nothing happened.
+            EXPECT_EQ(zoneLog->Count("TriggerEnter B"), 1);
+            EXPECT_EQ(zoneLog->Count("TriggerStay B"), 2);
+            if (c.checkA) {
+                EXPECT_EQ(zoneLog->Count("TriggerEnter A"), 1 + c.enterA);
+                EXPECT_EQ(zoneLog->Count("TriggerExit A"), 0);
+            }
+            EXPECT_EQ(zoneLog->Count("TriggerEnter Extra"), c.extraEnters ? 1 : 0);
+        }
+        if (GameObject* extra = GameObject::Find("Extra")) Object::DestroyImmediate(extra);
+        if (Object::IsAlive(aId)) Object::DestroyImmediate(a);
+        if (Object::IsAlive(zoneId)) Object::DestroyImmediate(zone);
+        Object::DestroyImmediate(b);
+        StepFixed();
+    }
+}
+
 TEST_F(TriggerMessages, ACollidersBodyFollowsReparentingAnywhereAboveIt) {
     // A pick-up whose collider sits on a child of its root, as built from a template. Carried, its
     // root goes under the player's kinematic body, and the collider becomes part of that body.
