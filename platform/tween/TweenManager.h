@@ -187,6 +187,8 @@ class TweenManager final : public EngineSystem {
     void WriteValue(Hot& h, std::uint32_t i, float eased, int loopIndex, float linear);
     [[nodiscard]] float Eased(const Hot& h, std::uint32_t i, float linear) const;
     void GotoNested(std::uint32_t i, float time, bool callbacks);
+    // A zero-length part of a timeline put back before its time: start value, not complete.
+    void Rewind(std::uint32_t i);
     void TimelinePass(std::uint32_t seq, float from, float to, bool callbacks);
     void CompleteSlot(std::uint32_t i, bool withCallbacks);
     void RestartSlot(std::uint32_t i, bool includeDelay);

@@ -432,6 +432,16 @@ void TweenManager::GotoNested(std::uint32_t i, float time, bool callbacks) {
     }
 }
 
+void TweenManager::Rewind(std::uint32_t i) {
+    Hot& h = HotOf(i);
+    if (h.flags & (kKilled | kFree)) return;
+    if ((h.flags & kStarted) && h.kind != Kind::Empty && h.kind != Kind::Sequence && !TargetDead(h))
+        WriteValue(h, i, Eased(h, i, 0.0f), 0, 0.0f);
+    h.flags &= static_cast<std::uint16_t>(~kComplete);
+    h.position = 0.0f;
+    h.completedLoops = 0;
+}
+
 void TweenManager::TimelinePass(std::uint32_t seq, float from, float to, bool callbacks) {
     const Hot& s = HotOf(seq);
     if (to >= from) {
@@ -449,6 +459,12 @@ void TweenManager::TimelinePass(std::uint32_t seq, float from, float to, bool ca
             const float cs = WarmOf(c).sequenceStart;
             const float ce = cs + FullDuration(c);
             if (ce < to || cs > from) continue;
+            if (to <= cs && ce <= cs) {
+                // A zero-length part (a callback) the timeline went back over: it has not happened
+                // yet, so the next forward pass runs it again (every loop, and after a restart).
+                Rewind(c);
+                continue;
+            }
             GotoNested(c, to <= cs ? 0.0f : (to >= ce ? FullDuration(c) : to - cs), callbacks);
         }
     }
