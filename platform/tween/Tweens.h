@@ -62,8 +62,10 @@ Tween Float(float from, float to, float duration, std::function<void(float)> set
 // The current integer (rounded half to even) is passed to `setter` on every advance.
 Tween Int(int from, int to, float duration, std::function<void(int)> setter);
 
-// Interface elements: anything with fillAmount() / SetFillAmount(float) (a filled image) or
-// alpha() / SetAlpha(float) (a canvas group). The element is the tween's target.
+// Interface elements. Fill: anything with fillAmount() / SetFillAmount(float) (a filled image).
+// Fade: anything with alpha() / SetAlpha(float) (a canvas group), or else with color() /
+// SetColor(Color) (an image, raw image or text), whose colour alpha is tweened while its red, green
+// and blue stay as they are at each write. The element is the tween's target.
 template <class T>
 concept Fillable = std::derived_from<T, Object> && requires(T& t, float f) {
     { t.fillAmount() } -> std::convertible_to<float>;
@@ -74,10 +76,15 @@ concept Fadable = std::derived_from<T, Object> && requires(T& t, float f) {
     { t.alpha() } -> std::convertible_to<float>;
     t.SetAlpha(f);
 };
+template <class T>
+concept Tinted = std::derived_from<T, Object> && requires(T& t) {
+    { t.color().a } -> std::convertible_to<float>;
+    t.SetColor(t.color());
+};
 template <Fillable T>
 Tween Fill(T& image, float end, float duration);
-template <Fadable T>
-Tween Fade(T& group, float end, float duration);
+template <class T>
+requires Fadable<T> || Tinted<T> Tween Fade(T& element, float end, float duration);
 
 // Runs `callback` after `delay` seconds; by default in real time (ignoring Time::timeScale).
 Tween DelayedCall(float delay, std::function<void()> callback, bool ignoreTimeScale = true);
@@ -107,15 +114,28 @@ Tween Tweens::Fill(T& image, float end, float duration) {
     return t;
 }
 
-template <Tweens::Fadable T>
-Tween Tweens::Fade(T& group, float end, float duration) {
-    Ref<T> ref(&group);
-    Tween t = To([ref] { return ref ? static_cast<float>(ref->alpha()) : 0.0f; },
-                 [ref](float v) {
-                     if (T* p = ref.get()) p->SetAlpha(v);
-                 },
-                 end, duration);
-    t.SetTarget(&group);
+template <class T>
+requires Tweens::Fadable<T> || Tweens::Tinted<T> Tween Tweens::Fade(T& element, float end, float duration) {
+    Ref<T> ref(&element);
+    Tween t;
+    if constexpr (Fadable<T>) {
+        t = To([ref] { return ref ? static_cast<float>(ref->alpha()) : 0.0f; },
+               [ref](float v) {
+                   if (T* p = ref.get()) p->SetAlpha(v);
+               },
+               end, duration);
+    } else {
+        t = To([ref] { return ref ? static_cast<float>(ref->color().a) : 0.0f; },
+               [ref](float v) {
+                   if (T* p = ref.get()) {
+                       auto c = p->color();
+                       c.a = v;
+                       p->SetColor(c);
+                   }
+               },
+               end, duration);
+    }
+    t.SetTarget(&element);
     return t;
 }
 
