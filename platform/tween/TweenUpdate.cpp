@@ -58,7 +58,14 @@ void TweenManager::RunPhase(FramePhase phase) {
         for (std::size_t k = 0; k < n; ++k) {
             const std::uint32_t i = _active[k];
             Hot& h = HotOf(i);
-            if ((h.flags & (kPlaying | kKilled | kNested | kComplete)) != kPlaying) continue;
+            if ((h.flags & (kPlaying | kKilled | kNested | kComplete)) != kPlaying) {
+                // Paused or finished (auto-kill off) tweens still end with their target.
+                if (!(h.flags & (kKilled | kNested)) && TargetDead(h)) {
+                    h.flags |= kSilent;
+                    KillSlot(i, false);
+                }
+                continue;
+            }
             const float dt = (h.flags & kUnscaled) ? unscaled : scaled;
             // Fast path: a started single-play value tween in mid-flight, target alive.
             if (h.kind <= Kind::Lerp && h.kind != Kind::Empty && (h.flags & kStarted) && h.loops == 1 &&

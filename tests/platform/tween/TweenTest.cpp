@@ -323,3 +323,22 @@ TEST_F(TweenCore, EndValueIsExactEvenWhenTiny) {
     EXPECT_EQ(t.localScale().x, Mathf::Epsilon);
     EXPECT_EQ(value, Mathf::Epsilon);
 }
+
+TEST_F(TweenCore, PausedOrFinishedTweensOfADestroyedTargetEndToo) {
+    // A prepared tween (paused, or completed with auto-kill off) must not outlive its target.
+    Transform& a = MakeObject("a");
+    Transform& b = MakeObject("b");
+    int callbacks = 0;
+    Tween paused = Tweens::PunchScale(a, {1, 1, 1}, 0.25f).SetAutoKill(false).OnKill([&] { ++callbacks; });
+    paused.Pause();
+    Tween finished = Tweens::Scale(b, 2.0f, 0.125f).SetAutoKill(false).OnKill([&] { ++callbacks; });
+    Step(2);
+    ASSERT_TRUE(finished.IsComplete());
+    Object::DestroyImmediate(&a.gameObject());
+    Object::DestroyImmediate(&b.gameObject());
+    Step();
+    EXPECT_FALSE(paused.IsActive());
+    EXPECT_FALSE(finished.IsActive());
+    EXPECT_EQ(callbacks, 0);
+    EXPECT_EQ(engine.System<TweenManager>().activeCount(), 0);
+}
