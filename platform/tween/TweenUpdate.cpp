@@ -224,6 +224,13 @@ bool TweenManager::Startup(std::uint32_t i) {
         case Kind::Int:
             if (!relative) h.change.x -= h.start.x;
             break;
+        case Kind::Vector: {
+            std::function<Vector3()>& get = CallbacksOf(i).getVector;
+            h.start = get ? get() : Vector3();
+            if (h.flags & (kKilled | kFree)) return false;
+            if (!relative) h.change -= h.start;
+            break;
+        }
         case Kind::Lerp:
         case Kind::Jump: {
             auto& t = *static_cast<Transform*>(h.target);
@@ -249,7 +256,7 @@ bool TweenManager::Startup(std::uint32_t i) {
     }
     // The exact end: the given value, or start + offset for relative tweens and shortest-way turns.
     const bool givenIsEnd =
-        !relative && (h.kind == Kind::Float ||
+        !relative && (h.kind == Kind::Float || h.kind == Kind::Vector ||
                       ((h.kind == Kind::Lerp || h.kind == Kind::Jump) && !IsRotation(h.property)));
     WarmOf(i).end = givenIsEnd ? givenEnd : h.start + h.change;
     h.flags |= kStarted;
@@ -361,6 +368,11 @@ void TweenManager::WriteValue(Hot& h, std::uint32_t i, float eased, int loopInde
         case Kind::Int: {
             std::function<void(int)>& set = CallbacksOf(i).setInt;
             if (set) set(Mathf::RoundToInt(base.x + h.change.x * eased));
+            return;
+        }
+        case Kind::Vector: {
+            std::function<void(Vector3)>& set = CallbacksOf(i).setVector;
+            if (set) set(exactEnd ? WarmOf(i).end : base + h.change * eased);
             return;
         }
         case Kind::Lerp:

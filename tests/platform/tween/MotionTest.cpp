@@ -6,6 +6,7 @@
 #include "platform/core/MonoBehaviour.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 using namespace Platform;
@@ -199,4 +200,28 @@ TEST_F(TweenMotion, FillAndFadeOfTheInterfaceClasses) {
     Step(8);
     EXPECT_EQ(callbacks, 0);
     EXPECT_EQ(engine.System<TweenManager>().activeCount(), 0);
+}
+
+TEST_F(TweenMotion, AnchoredPositionOfAnInterfaceElement) {
+    RectTransform* panel = RectTransform::Create("panel");
+    RectTransform* button = RectTransform::Create("button", &panel->gameObject().transform());
+    button->SetAnchoredPosition({-300, 40});
+    Tween slide = Tweens::AnchorPos(*button, {100, 40}, 1.0f).SetEase(Ease::Linear);
+    // Placed anew before the tween starts (as an animator sets its start): the tween starts there.
+    button->SetAnchoredPosition({-100, 40});
+    Step(4);
+    EXPECT_NEAR(button->anchoredPosition().x, 0.0f, 1e-4f);
+    EXPECT_NEAR(button->anchoredPosition().y, 40.0f, 1e-4f);
+    EXPECT_EQ(Tweens::TweensOf(*button), 1);
+    Step(4);
+    EXPECT_EQ(button->anchoredPosition().x, 100.0f);
+    EXPECT_FALSE(slide.IsActive());
+
+    // Relative and looping back and forth, like any other tween.
+    Tweens::AnchorPos(*button, {0, 20}, 0.5f).SetRelative().SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo);
+    Step(4);
+    EXPECT_NEAR(button->anchoredPosition().y, 60.0f, 1e-4f);
+    Step(4);
+    EXPECT_NEAR(button->anchoredPosition().y, 40.0f, 1e-4f);
+    EXPECT_FALSE(Tweens::IsTweening(*button));
 }
