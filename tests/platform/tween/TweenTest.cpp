@@ -342,3 +342,28 @@ TEST_F(TweenCore, PausedOrFinishedTweensOfADestroyedTargetEndToo) {
     EXPECT_EQ(callbacks, 0);
     EXPECT_EQ(engine.System<TweenManager>().activeCount(), 0);
 }
+
+TEST_F(TweenCore, PerTargetCompleteAndKillRunCallbacksWhenAsked) {
+    struct Case {
+        const char* name;
+        bool kill;  // Kill(target, true) rather than Complete(target, true)
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"complete", false, {"complete", "kill"}},  // auto-kill follows the completion
+        {"kill completing", true, {"complete", "kill"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Transform& t = MakeObject();
+        std::vector<std::string> calls;
+        Tweens::LocalMove(t, {3, 0, 0}, 1.0f).OnComplete([&] { calls.push_back("complete"); }).OnKill([&] {
+            calls.push_back("kill");
+        });
+        Step();
+        EXPECT_EQ(c.kill ? Tweens::Kill(t, true) : Tweens::Complete(t, true), 1);
+        ExpectNear(t.localPosition(), {3, 0, 0});
+        EXPECT_EQ(calls, c.expected);
+        EXPECT_FALSE(Tweens::IsTweening(t));
+    }
+}
