@@ -2,7 +2,8 @@
 // tweens by one 60 Hz frame, advancing 50,000 tweens that write transform positions, and starting
 // 64,000 tweens. Both sides use out-quad easing and tweens long enough to stay in flight for the
 // whole run (tweeny counts its duration in 16-bit steps: milliseconds here). Allocations per start
-// are counted after a warm-up round.
+// are counted after a warm-up round, also for the layer's item motions (a hop with a completion
+// step, the swallowing sequence).
 #include <benchmark/benchmark.h>
 
 #include <tweeny/tweeny.h>
@@ -11,8 +12,12 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "layer/helpers/ItemUtil.h"
+#include "layer/helpers/TweenHelper.h"
+#include "layer/items/Item.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/Tweens.h"
@@ -160,5 +165,44 @@ void BM_Tween_Start64k_Tweeny(benchmark::State& state) {
         static_cast<double>(allocs) / (static_cast<double>(kFloatTweens) * state.iterations()));
 }
 BENCHMARK(BM_Tween_Start64k_Tweeny)->Unit(benchmark::kMillisecond);
+
+// The layer's item motions as the stacks start them: a hop into a slot with a turn and a completion
+// step holding a handle to the item, and the swallowing sequence (hop, shrink, release). 1,000 of
+// each per round; the round is killed before anything lands.
+void BM_Tween_ItemMotionStart(benchmark::State& state) {
+    namespace Helpers = Corvane::TillrunEngine::Helpers;
+    using Corvane::TillrunEngine::Items::Item;
+    constexpr int kItems = 1000;
+    Engine engine;
+    auto& manager = engine.System<TweenManager>();
+    std::vector<Item*> items;
+    for (int i = 0; i < kItems; ++i) items.push_back(GameObject::Create("item")->AddComponent<Item>());
+    auto startAll = [&] {
+        for (Item* item : items) {
+            Ref<Item> ref(item);
+            Helpers::TweenHelper::LocalJumpAndRotate(
+                item->transform(), {0, 1, 0}, Vector3::zero(), 2.0f, 0.3f, [ref] {
+                    if (Item* landed = ref.get()) landed->transform().SetLocalScale(Vector3::one());
+                });
+            Helpers::ItemUtil::JumpToDisappearIntoPool(*item, {1, 0, 0}, 2.0f, 1, 0.3f);
+        }
+    };
+    startAll();
+    manager.KillAll();
+    engine.Step(kFrame);
+    std::uint64_t allocs = 0;
+    for (auto _ : state) {
+        const std::uint64_t before = Bench::AllocationCount();
+        startAll();
+        allocs += Bench::AllocationCount() - before;
+        state.PauseTiming();
+        manager.KillAll();
+        engine.Step(kFrame);
+        state.ResumeTiming();
+    }
+    state.counters["allocs_per_start"] = benchmark::Counter(
+        static_cast<double>(allocs) / (2.0 * kItems * static_cast<double>(state.iterations())));
+}
+BENCHMARK(BM_Tween_ItemMotionStart)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,9 @@
 // Each scene file offers one Register function; they are called here in build order.
 #include "content/Content.h"
 
+#include "content/boot/BootScene.h"
+#include "content/boot/PluginPlaceholderScene.h"
+#include "content/sandbox/Sandbox.h"
 #include "content/stacks/StacksScene.h"
 #include "platform/core/SceneManager.h"
 
@@ -11,20 +14,23 @@ std::vector<std::string>& Names() {
     static std::vector<std::string> names;
     return names;
 }
-void Add(const std::string& name, Platform::SceneBuildStep build) {
-    Platform::SceneManager::RegisterScene(name, std::move(build));
-    Names().push_back(name);
-}
 }  // namespace
 
 void RegisterAll() {
     Names().clear();
-    // Until the boot scene is authored, the game starts in an empty one of that name.
-    Add("Boot", [] {});
+    Boot::Register();
+    Names().push_back(Boot::kSceneName);
+    // Until the menu layer is built, a placeholder stands in for it as the scene after the boot.
+    Boot::RegisterPluginPlaceholder();
+    Names().push_back(Boot::kNextSceneName);
     Stacks::Register();
     Names().push_back(Stacks::kSceneName);
+    Platform::SceneManager::RegisterScene(Sandbox::kSceneName, Sandbox::Build);
+    Names().push_back(Sandbox::kSceneName);
 }
 
-std::vector<std::string> SceneNames() { return Names(); }
+std::vector<std::string> SceneNames() {
+    return Names();
+}
 
 }  // namespace Content

@@ -1,6 +1,8 @@
-// Fuzz target of the save-file reader: any bytes either read as a save (and then write back and read
-// again to the same data, and restore into the saved variables) or fail with a reason. Anything else,
-// a crash, a sanitizer report or a trap, is a finding.
+// Fuzz target of the save-file reader and the typed serialiser under it: any bytes either read as a
+// graph of boxed values of any root kind (which then writes back, on one line and indented, and reads
+// again to the same graph) or fail with a reason; and either read as a save (which then writes back and
+// reads again to the same data, and restores into the saved variables) or fail with a reason. Anything
+// else, a crash, a sanitizer report or a trap, is a finding.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -12,6 +14,7 @@
 #include "layer/data/UniqueIntListVariable.h"
 #include "platform/core/Asset.h"
 #include "platform/core/Debug.h"
+#include "platform/serialization/JsonObjectSerializer.h"
 
 using Corvane::TillrunEngine::Data::IntVariable;
 using Corvane::TillrunEngine::Data::Saveable;
@@ -35,6 +38,18 @@ std::vector<Saveable<>*>& Saveables() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    using Platform::JsonObjectSerializer;
+    const JsonObjectSerializer::ReadResult graph = JsonObjectSerializer::Deserialize(bytes);
+    if (graph.ok()) {
+        for (int indent : {0, 2}) {
+            const JsonObjectSerializer::ReadResult back =
+                JsonObjectSerializer::Deserialize(JsonObjectSerializer::Serialize(graph.value, indent));
+            if (!back.ok() || !(back.value == graph.value)) __builtin_trap();
+        }
+    } else if (graph.error.empty() || !graph.value.isNull()) {
+        __builtin_trap();  // a failure says why and hands back nothing
+    }
+
     SaveData loaded;
     std::string error;
     if (!SaveData::FromJson(bytes, loaded, error)) {

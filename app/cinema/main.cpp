@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
 
     Engine engine;
 
+    if (opt.autoplay) Debug::LogWarning("--autoplay: no bot plays this build yet; the game runs unattended.");
     Content::RegisterAll();
     std::string first = opt.scene.empty() ? std::string(Content::kFirstScene) : opt.scene;
     if (!SceneManager::HasScene(first)) {

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "content/art/Models.h"
 #include "content/stacks/KeyboardMoveInput.h"
 #include "content/stacks/StackFiller.h"
 #include "layer/actors/ActorMovementData.h"
@@ -28,6 +29,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
+#include "platform/render/TextMesh.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
@@ -136,7 +138,7 @@ void BuildWorld() {
 }
 
 // A station: a box with a tray (an inventory) and a trigger area in front of it.
-GameObject* Station(const std::string& name, float x, float z, Color color,
+GameObject* Station(const std::string& name, const std::string& signText, float x, float z, Color color,
                     TE::Storage::Inventory*& tray, TE::Interactables::Timer*& timer) {
     GameObject* body = Block(name, {x, 0.6f, z + 3.0f}, {2.4f, 1.2f, 1.6f}, color);
     GameObject* holder = GameObject::Create(name + " Tray");
@@ -147,6 +149,17 @@ GameObject* Station(const std::string& name, float x, float z, Color color,
     tray->InvisiblePart().StackingPoint = &holder->transform();
     tray->InvisiblePart().SetCapacity(50);
     (void)body;
+
+    // A sign above the station, facing the camera (which looks along +Z).
+    GameObject* sign = GameObject::Create(name + " Sign");
+    sign->transform().SetPosition({x, 2.6f, z + 3.0f});
+    auto* label = sign->AddComponent<TextMesh>();
+    label->SetText(signText);
+    label->fontSize = 48;
+    label->characterSize = 0.09f;
+    label->anchor = TextMesh::Anchor::MiddleCenter;
+    label->alignment = TextMesh::Alignment::Center;
+    label->SetColor(Color::white());
 
     GameObject* area = GameObject::Create(name + " Area");
     area->transform().SetPosition({x, 0.05f, z});
@@ -169,7 +182,7 @@ void BuildStations() {
     TE::Storage::Inventory* machineTray = nullptr;
     TE::Interactables::Timer* feedTimer = nullptr;
     GameObject* feederArea =
-        Station("Popcorn Machine", kFeederX, kFeederZ, Color::FromBytes(220, 70, 70), machineTray, feedTimer);
+        Station("Popcorn Machine", "Take here", kFeederX, kFeederZ, Color::FromBytes(220, 70, 70), machineTray, feedTimer);
     auto* feeder = feederArea->AddComponent<TE::Interactables::InventoryFeederTriggerArea>();
     feeder->_inventory = machineTray;
     feeder->_timer = feedTimer;
@@ -181,7 +194,7 @@ void BuildStations() {
     TE::Storage::Inventory* counterTray = nullptr;
     TE::Interactables::Timer* collectTimer = nullptr;
     GameObject* collectorArea =
-        Station("Snack Counter", kCollectorX, kCollectorZ, Color::FromBytes(60, 160, 110), counterTray, collectTimer);
+        Station("Snack Counter", "Deliver here", kCollectorX, kCollectorZ, Color::FromBytes(60, 160, 110), counterTray, collectTimer);
     auto* collector = collectorArea->AddComponent<TE::Interactables::InventoryCollectorTriggerArea>();
     collector->_itemsToCollect = {{a.popcorn, 2}, {a.drink, 1}};
     collector->_collectingIntervalTimer = collectTimer;
@@ -190,33 +203,18 @@ void BuildStations() {
 
 void BuildPlayer() {
     StacksAssets& a = Get();
-    GameObject* player = GameObject::Create("Player");
+    // The staff character: its animator's pose driver walks the legs from "Speed".
+    GameObject* player = Art::Models::Character("Player", Art::Models::StaffLook());
     player->tag = "Player";
     player->transform().SetPosition({kPlayerStartX, 0.0f, kPlayerStartZ});
     auto* body = player->AddComponent<Rigidbody>();
     body->SetConstraints(RigidbodyConstraints::FreezeRotation);
     auto* capsule = player->AddComponent<CapsuleCollider>();
     capsule->SetRadius(0.4f);
-    capsule->SetHeight(1.8f);
-    capsule->SetCenter({0, 0.9f, 0});
+    capsule->SetHeight(1.7f);
+    capsule->SetCenter({0, 0.85f, 0});
 
-    GameObject* look = CreatePrimitive(PrimitiveType::Capsule);
-    look->name = "Body";
-    look->transform().SetParent(&player->transform(), false);
-    look->transform().SetLocalPosition({0, 0.9f, 0});
-    look->transform().SetLocalScale({0.8f, 0.9f, 0.8f});
-    Paint(*look, Color::FromBytes(80, 120, 200));
-    GameObject* nose = CreatePrimitive(PrimitiveType::Cube);  // shows the facing
-    nose->name = "Visor";
-    nose->transform().SetParent(&player->transform(), false);
-    nose->transform().SetLocalPosition({0, 1.45f, 0.35f});
-    nose->transform().SetLocalScale({0.5f, 0.15f, 0.15f});
-    Paint(*nose, Color::FromBytes(240, 240, 240));
-
-    auto* animator = player->AddComponent<Animator>();
-    animator->AddParameter("Speed", AnimatorControllerParameterType::Float);
-    animator->AddParameter("Interaction", AnimatorControllerParameterType::Int, -1.0f);
-    animator->AddParameter("InteractionSpeed", AnimatorControllerParameterType::Float);
+    auto* animator = player->GetComponent<Animator>();
     auto* anim = player->AddComponent<TE::Actors::HumanoidAnimationManager>();
     anim->_animator = animator;
     anim->_moveName = "Speed";
@@ -230,7 +228,7 @@ void BuildPlayer() {
     mover->inputChannel = a.channel;
 
     auto* inventory = player->AddComponent<TE::Storage::Inventory>();
-    inventory->VisiblePart().StackingPoint = &StackingPoint(*player, "Back Stack", {0, 1.1f, -0.55f});
+    inventory->VisiblePart().StackingPoint = &StackingPoint(*player, "Back Stack", {0, 1.0f, -0.45f});
     inventory->VisiblePart().SetCapacity(Grid(1, 1, 8, 0.0f, 0.0f, 0.32f));
     inventory->VisiblePart().PickUpDuration = 0.3f;
     inventory->InvisiblePart().StackingPoint = &player->transform();
@@ -244,13 +242,14 @@ void BuildInterface() {
     GameObject* canvasGo = GameObject::Create("Canvas");
     canvasGo->AddComponent<Canvas>();
     auto* scaler = canvasGo->AddComponent<CanvasScaler>();
+    scaler->uiScaleMode = ScaleMode::ScaleWithScreenSize;
     scaler->referenceResolution = {1080.0f, 1920.0f};
     scaler->matchWidthOrHeight = 0.5f;
 
     RectTransform* bg = RectTransform::Create("Joystick", &canvasGo->transform());
     bg->SetAnchors({0, 0}, {0, 0});
     bg->SetSizeDelta({260, 260});
-    bg->SetAnchoredPosition({270, 320});
+    bg->SetAnchoredPosition({540, 300});  // bottom centre, where a thumb rests
     auto* ring = bg->gameObject().AddComponent<Image>();
     ring->SetSprite(SpriteShapes::Circle(128, Color(1, 1, 1, 0.35f)));
     auto* group = bg->gameObject().AddComponent<CanvasGroup>();

@@ -5,7 +5,9 @@
 //
 // Each Get is one read of the store with the key's default, each Set one write (committed at once,
 // Platform::PlayerPrefs). Keys are exact; two end in a blank: "Controls " and "Quality ".
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
@@ -68,6 +70,27 @@ class GameConstants {
 
     // The key of a level's claimed reward ("12 Reward Claimed").
     [[nodiscard]] static std::string ClaimRewardKey(int lvlNo);
+    // The ownership key of a character ("Player: 2"); 1 = locked (the default), 0 = owned.
+    [[nodiscard]] static std::string PlayerKey(int character);
+    // The state key of a day of the reward calendar ("Day_3").
+    [[nodiscard]] static std::string DayKey(int day);
+
+    // Dates of the daily reward. "LastClaimedDate" holds a local date and time as the decimal count of
+    // 100-nanosecond ticks since midnight, 1 January of year 1 (proleptic Gregorian calendar); absent,
+    // it reads "0", the smallest date.
+    static constexpr const char* kLastClaimedDateDefault = "0";
+    static constexpr std::int64_t kTicksPerSecond = 10'000'000;
+    // The ticks of a local date and time (month 1-12, day 1-31, hour 0-23); year 1 to 9999.
+    [[nodiscard]] static std::int64_t DateToTicks(int year, int month, int day, int hour = 0, int minute = 0,
+                                                  int second = 0);
+    // The day of the month (1-31) of a tick count.
+    [[nodiscard]] static int DayOfMonth(std::int64_t ticks);
+    // The local date and time now, in ticks.
+    [[nodiscard]] static std::int64_t LocalNowTicks();
+    // The ticks stored as text. Text that is not a decimal count from 0 to the last tick of year 9999
+    // logs an error and reads as 0, so a damaged value counts as "never claimed" instead of stopping the
+    // screen that reads it.
+    [[nodiscard]] static std::int64_t ParseTicks(std::string_view text);
 
     // Process-wide values (see the header note).
     static inline std::string nameOfTheatre;

@@ -8,6 +8,7 @@ namespace Corvane::TillrunEngine::Data {
 void AutomaticSaveLoad::Start() {
     if (SaveManager* m = _saveManager.get()) {
         m->RestoreAll();
+        _restored = true;
     } else {
         Platform::Debug::LogError("AutomaticSaveLoad on " + gameObject().name +
                                   " has no SaveManager to restore.");
@@ -16,12 +17,12 @@ void AutomaticSaveLoad::Start() {
 }
 
 void AutomaticSaveLoad::OnApplicationPause(bool paused) {
-    if (!paused || !_saveAutomatically) return;
+    if (!paused || !_saveAutomatically || !_restored) return;
     if (SaveManager* m = _saveManager.get()) m->SaveAll();
 }
 
 void AutomaticSaveLoad::OnApplicationQuit() {
-    if (!_saveAutomatically) return;
+    if (!_saveAutomatically || !_restored) return;
     if (SaveManager* m = _saveManager.get()) m->SaveAll();
 }
 

@@ -20,13 +20,25 @@ void SaveManager::OnValidate() {
 }
 
 void SaveManager::SaveAll() {
+    if (_restoring) {
+        _saveHeld = true;
+        return;
+    }
+    if (const SaveManager* writer = WriterOf(_savePath); writer && writer != this) {
+        Debug::LogError(name + " did not write the save file " + _savePath + ": " + writer->name +
+                            " writes it in this run, and a save of " + name + " would drop every value " +
+                            writer->name + " keeps there.",
+                        this);
+        return;
+    }
     if (_writeBlocked) {
         Debug::LogError(
             "The save file " + _savePath +
             " was not written: the damaged file there could not be moved aside and is kept as it is.");
         return;
     }
-    for (const auto& s : _saveables)
+    const std::vector<Platform::Ref<Saveable<>>> list = _saveables;
+    for (const auto& s : list)
         if (s) _saveData.Saves.Set(s->SaveId(), s->CaptureState());
     _saveData.Version = SAVE_VERSION;
     const std::string bytes = _saveData.ToJson();
@@ -40,15 +52,35 @@ void SaveManager::SaveAll() {
 }
 
 void SaveManager::RestoreAll() {
-    if (!File::Exists(_savePath)) {
-        RestoreDefaults();
-        Debug::LogDebug("No save file at " + _savePath +
-                        "; the saved values start from their initial values");
-        RestoreCompleted.Raise();
+    if (_restoring) {
+        Debug::LogWarning(name + " was asked to restore while it was restoring; the request is ignored.",
+                          this);
         return;
     }
-    std::string reason;
+    _restoring = true;
+    _saveHeld = false;
     SaveData loaded;
+    const bool fromFile = ReadFile(loaded);
+    if (fromFile) {
+        RestoreValues(loaded);
+    } else {
+        RestoreDefaults();
+    }
+    _restoring = false;
+    if (_saveHeld) {
+        _saveHeld = false;
+        SaveAll();
+    }
+    RestoreCompleted.Raise();
+}
+
+bool SaveManager::ReadFile(SaveData& loaded) {
+    if (!File::Exists(_savePath)) {
+        Debug::LogDebug("No save file at " + _savePath +
+                        "; the saved values start from their initial values");
+        return false;
+    }
+    std::string reason;
     Platform::FileReadResult read = File::ReadAllBytes(_savePath, kMaxFileBytes);
     if (!read.status) {
         reason = "it could not be read: " + read.status.error;
@@ -68,12 +100,15 @@ void SaveManager::RestoreAll() {
     }
     if (!reason.empty()) {
         SetAsideDamagedFile(reason);
-        RestoreDefaults();
-        RestoreCompleted.Raise();
-        return;
+        return false;
     }
+    return true;
+}
+
+void SaveManager::RestoreValues(SaveData& loaded) {
     int restored = 0;
-    for (const auto& s : _saveables) {
+    const std::vector<Platform::Ref<Saveable<>>> list = _saveables;
+    for (const auto& s : list) {
         if (!s) continue;
         const Platform::BoxedValue* v = loaded.Saves.Find(s->SaveId());
         if (v && !v->isNull()) {
@@ -83,12 +118,18 @@ void SaveManager::RestoreAll() {
     }
     _saveUpgrader.CheckAndUpgrade(loaded, SAVE_VERSION);
     Debug::LogDebug("Restored " + std::to_string(restored) + " saved values from " + _savePath);
-    RestoreCompleted.Raise();
 }
 
 void SaveManager::RestoreDefaults() {
-    for (const auto& s : _saveables)
+    const std::vector<Platform::Ref<Saveable<>>> list = _saveables;
+    for (const auto& s : list)
         if (s) s->RestoreState(s->GetDefaultValue());
+}
+
+const SaveManager* SaveManager::WriterOf(const std::string& path) {
+    for (const SaveManager* m : Platform::Assets::FindAll<SaveManager>())
+        if (Platform::IsAlive(m) && m->_savePath == path) return m;
+    return nullptr;
 }
 
 void SaveManager::SetAsideDamagedFile(const std::string& reason) {

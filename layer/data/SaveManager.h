@@ -10,7 +10,13 @@
 // is never overwritten or deleted: it is renamed beside itself ("gamedata.json.damaged", "-2", ...), an
 // error is logged and every saveable starts from its initial value. If it cannot even be renamed, this
 // run does not write the save file at all (an error says so), so it stays for a person to rescue.
-// Main thread only; both calls finish before they return.
+//
+// Both calls walk a copy of the list, so a handler of ValueSet may add saveables (they keep their
+// initial value and are saved from then on). A SaveAll asked for while a restore runs (from a ValueSet
+// handler) is held until every value is restored, so the file never holds a half-restored state; a
+// RestoreAll asked for then is refused with a warning. One save file has one writer: a manager whose
+// save path another, earlier manager of this run also uses logs an error instead of writing, because
+// its save would drop every entry of the other. Main thread only; both calls finish before they return.
 #include <string>
 #include <vector>
 
@@ -56,7 +62,12 @@ class SaveManager : public Platform::Asset {
     [[nodiscard]] const SaveData& saveData() const { return _saveData; }
 
   private:
+    // Reads and checks the file into `loaded`; false when there is none or it is damaged (then set aside).
+    [[nodiscard]] bool ReadFile(SaveData& loaded);
+    void RestoreValues(SaveData& loaded);
     void RestoreDefaults();
+    // The first live manager of this run whose save path is `path`.
+    [[nodiscard]] static const SaveManager* WriterOf(const std::string& path);
     // Moves the damaged file aside and logs why; blocks writing when it cannot be moved.
     void SetAsideDamagedFile(const std::string& reason);
 
@@ -65,6 +76,8 @@ class SaveManager : public Platform::Asset {
     SaveUpgrader _saveUpgrader;
     std::string _savePath;
     bool _writeBlocked = false;  // a damaged file sits at _savePath and could not be moved aside
+    bool _restoring = false;     // RestoreAll is running
+    bool _saveHeld = false;      // SaveAll was asked for while restoring
 };
 
 }  // namespace Corvane::TillrunEngine::Data

@@ -1,4 +1,4 @@
-// Sections: collector, feeder.
+// Sections: shared enter and exit, collector, feeder.
 #include "layer/interactables/InventoryTriggerAreas.h"
 
 #include "layer/interactables/Timer.h"
@@ -16,27 +16,32 @@ namespace {
 Inventory* ActorInventory(Platform::Collider& other) { return other.gameObject().GetComponent<Inventory>(); }
 }  // namespace
 
-// ---- collector ----
+// ---- shared enter and exit ----
 
-void InventoryCollectorTriggerArea::Awake() { _currentItemsToCollect = _itemsToCollect; }
-
-void InventoryCollectorTriggerArea::OnTriggerEnter(Platform::Collider& other) {
+void InventoryTriggerArea::OnTriggerEnter(Platform::Collider& other) {
     Inventory* inventory = ActorInventory(other);
     if (!inventory) return;
     auto it = _routineByInventory.find(inventory->id());
     if (it != _routineByInventory.end() && it->second.IsRunning()) return;
-    // The first step runs now, inside the enter message.
-    Platform::Coroutine c = StartCoroutine(Co_Collect(inventory));
+    Platform::Coroutine c = StartCoroutine(ActorRoutine(inventory));
     if (c) _routineByInventory[inventory->id()] = c;
 }
 
-void InventoryCollectorTriggerArea::OnTriggerExit(Platform::Collider& other) {
+void InventoryTriggerArea::OnTriggerExit(Platform::Collider& other) {
     Inventory* inventory = ActorInventory(other);
     if (!inventory) return;
     auto it = _routineByInventory.find(inventory->id());
     if (it == _routineByInventory.end()) return;
     StopCoroutine(it->second);
     _routineByInventory.erase(it);
+    OnActorLeft();
+}
+
+// ---- collector ----
+
+void InventoryCollectorTriggerArea::Awake() { _currentItemsToCollect = _itemsToCollect; }
+
+void InventoryCollectorTriggerArea::OnActorLeft() {
     if (Timer* timer = _collectingIntervalTimer.get()) timer->SetZero();
 }
 
@@ -75,24 +80,6 @@ void InventoryCollectorTriggerArea::CollectStep(Inventory& inventory) {
 }
 
 // ---- feeder ----
-
-void InventoryFeederTriggerArea::OnTriggerEnter(Platform::Collider& other) {
-    Inventory* inventory = ActorInventory(other);
-    if (!inventory) return;
-    auto it = _routineByInventory.find(inventory->id());
-    if (it != _routineByInventory.end() && it->second.IsRunning()) return;
-    Platform::Coroutine c = StartCoroutine(Co_Feed(inventory));
-    if (c) _routineByInventory[inventory->id()] = c;
-}
-
-void InventoryFeederTriggerArea::OnTriggerExit(Platform::Collider& other) {
-    Inventory* inventory = ActorInventory(other);
-    if (!inventory) return;
-    auto it = _routineByInventory.find(inventory->id());
-    if (it == _routineByInventory.end()) return;
-    StopCoroutine(it->second);
-    _routineByInventory.erase(it);
-}
 
 Platform::Routine InventoryFeederTriggerArea::Co_Feed(Platform::Ref<Inventory> inventory) {
     for (;;) {

@@ -24,7 +24,29 @@ namespace Corvane::TillrunEngine::Interactables {
 
 class Timer;
 
-class InventoryCollectorTriggerArea : public Platform::MonoBehaviour {
+// What both areas share: one routine per actor inside, started on enter (its first step runs inside
+// the enter message) and stopped on exit. A second enter of an actor whose routine still runs is
+// ignored.
+class InventoryTriggerArea : public Platform::MonoBehaviour {
+public:
+    void OnTriggerEnter(Platform::Collider& other) override;
+    void OnTriggerExit(Platform::Collider& other) override;
+
+protected:
+    // The endless routine for one actor.
+    virtual Platform::Routine ActorRoutine(Platform::Ref<Storage::Inventory> inventory) = 0;
+    // After an actor's routine was stopped on its exit.
+    virtual void OnActorLeft() {}
+
+private:
+    static bool IdLess(Platform::ObjectId a, Platform::ObjectId b) {
+        return a.index != b.index ? a.index < b.index : a.generation < b.generation;
+    }
+    std::map<Platform::ObjectId, Platform::Coroutine, bool (*)(Platform::ObjectId, Platform::ObjectId)>
+        _routineByInventory{&IdLess};
+};
+
+class InventoryCollectorTriggerArea : public InventoryTriggerArea {
 public:
     // Authored.
     std::vector<Items::ItemDefinitionCountPair> _itemsToCollect;
@@ -32,44 +54,40 @@ public:
     Platform::Ref<Storage::Inventory> _outputInventory;
 
     void Awake() override;
-    void OnTriggerEnter(Platform::Collider& other) override;
-    void OnTriggerExit(Platform::Collider& other) override;
 
     // The quotas left in the current cycle.
     [[nodiscard]] const std::vector<Items::ItemDefinitionCountPair>& CurrentItemsToCollect() const {
         return _currentItemsToCollect;
     }
 
+protected:
+    Platform::Routine ActorRoutine(Platform::Ref<Storage::Inventory> inventory) override {
+        return Co_Collect(std::move(inventory));
+    }
+    // Leaving empties the pace, so a half-filled pace bar drops back.
+    void OnActorLeft() override;
+
 private:
     Platform::Routine Co_Collect(Platform::Ref<Storage::Inventory> inventory);
     void CollectStep(Storage::Inventory& inventory);
 
-    std::map<Platform::ObjectId, Platform::Coroutine, bool (*)(Platform::ObjectId, Platform::ObjectId)>
-        _routineByInventory{&IdLess};
     std::vector<Items::ItemDefinitionCountPair> _currentItemsToCollect;
-    static bool IdLess(Platform::ObjectId a, Platform::ObjectId b) {
-        return a.index != b.index ? a.index < b.index : a.generation < b.generation;
-    }
 };
 
-class InventoryFeederTriggerArea : public Platform::MonoBehaviour {
+class InventoryFeederTriggerArea : public InventoryTriggerArea {
 public:
     // Authored.
     Platform::Ref<Storage::Inventory> _inventory;
     Platform::Ref<Timer> _timer;
 
-    void OnTriggerEnter(Platform::Collider& other) override;
-    void OnTriggerExit(Platform::Collider& other) override;
+protected:
+    Platform::Routine ActorRoutine(Platform::Ref<Storage::Inventory> inventory) override {
+        return Co_Feed(std::move(inventory));
+    }
 
 private:
     Platform::Routine Co_Feed(Platform::Ref<Storage::Inventory> inventory);
     void FeedStep(Storage::Inventory& inventory);
-
-    std::map<Platform::ObjectId, Platform::Coroutine, bool (*)(Platform::ObjectId, Platform::ObjectId)>
-        _routineByInventory{&IdLess};
-    static bool IdLess(Platform::ObjectId a, Platform::ObjectId b) {
-        return a.index != b.index ? a.index < b.index : a.generation < b.generation;
-    }
 };
 
 }  // namespace Corvane::TillrunEngine::Interactables

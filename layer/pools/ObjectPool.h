@@ -11,7 +11,8 @@
 // Copies that can say they are still listed by a stack (a `ListedBy()` query, as items have) are
 // never handed out while listed and never destroyed for being over the limit: a stack may list an
 // item that has already gone back to its pool, and must get that same live object back later. An
-// idle copy that someone has activated again is in use and is skipped as well.
+// idle copy that someone has activated again is in use: a take skips it, and its next return
+// queues it afresh.
 #include <deque>
 #include <string>
 
@@ -66,7 +67,7 @@ class ObjectPool : public Platform::Asset {
 template <class T>
 T* ObjectPool<T>::TakeFromPool() {
     if (!_poolInformer) {
-        auto* go = Platform::GameObject::Create(name + " Pool Informer");
+        Platform::GameObject* go = Platform::GameObject::Create(name + " Pool Informer");
         _poolInformer = go->AddComponent<PoolInformer>();
         _poolInformer->Destroyed.Subscribe(this, [this] { PoolInformerOnDestroyed(); });
     }
@@ -101,11 +102,16 @@ T* ObjectPool<T>::NewCopy() {
 template <class T>
 void ObjectPool<T>::PutBackToPool(T* t) {
     if (!Platform::IsAlive(t)) return;
-    for (const Platform::Ref<T>& idle : _pooledObjectQueue) {
-        if (idle.get() == t) {
+    for (auto it = _pooledObjectQueue.begin(); it != _pooledObjectQueue.end(); ++it) {
+        if (it->get() != t) continue;
+        if (!t->gameObject().activeSelf()) {
             Platform::Debug::LogWarning("ObjectPool " + name + ": the copy is already in the pool");
             return;
         }
+        // Queued once but activated again since (its stack took it back): it is in use, and this
+        // return ends that use. The stale entry goes, so the copy is queued once, at the back.
+        _pooledObjectQueue.erase(it);
+        break;
     }
     const int n = static_cast<int>(_pooledObjectQueue.size());
     if (n > MaxSize) {

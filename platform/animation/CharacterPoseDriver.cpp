@@ -50,6 +50,11 @@ void CharacterPoseDriver::Rebind() {
                                             &partNames.rightArm, &partNames.leftLeg, &partNames.rightLeg};
     for (int i = 0; i < kPartCount; ++i) {
         Transform* t = FindBelow(transform(), *names[i]);
+        // A part already bound keeps the rest pose it had: its current pose is the driver's own turn.
+        if (t && _parts[i].transform.get() == t) {
+            _parts[i].written[0] = Mathf::NegativeInfinity;  // written afresh at the next Apply
+            continue;
+        }
         _parts[i] = {t, t ? t->localPosition() : Vector3{}, t ? t->localRotation() : Quaternion{}};
     }
     _moveHash = Animator::StringToHash(parameterNames.move);

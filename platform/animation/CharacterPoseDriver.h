@@ -3,7 +3,7 @@
 // parameters of the Animator on the same object, every frame after the animator has run. Parts are
 // found by exact name anywhere below the driver's object ("Body", "Head", "LeftArm", "RightArm",
 // "LeftLeg", "RightLeg" by default; a missing part is skipped). Each part's local pose when the
-// driver first runs (or on Rebind) is its rest pose; the driver writes rest x its own turn, so parts
+// driver first finds it is its rest pose; the driver writes rest x its own turn, so parts
 // hang down along their local -Y and swing about their local X (a negative angle swings forward).
 //
 // Which parameters drive which pose (a parameter the animator does not have counts as 0 / false):
@@ -83,7 +83,8 @@ class CharacterPoseDriver final : public Behaviour {
     // looping state "Idle": enough for a primitive character; content adds its own states to it.
     [[nodiscard]] static std::shared_ptr<AnimatorController> MakeController(std::string name);
 
-    // Finds the parts and parameter hashes again and takes the current local poses as the rest pose.
+    // Finds the parts and parameter hashes again. A part found for the first time takes its current
+    // local pose as its rest pose; a part bound before keeps the rest pose it had.
     void Rebind();
     // Reads the animator and poses the parts; called by the animation system.
     void Apply();

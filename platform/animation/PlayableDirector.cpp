@@ -54,19 +54,23 @@ void PlayableDirector::Evaluate() {
 }
 
 void PlayableDirector::ApplyClips() {
-    for (auto& c : _clips) {
+    // Index loop: activation runs the target's own hooks, which may add clips.
+    for (std::size_t i = 0; i < _clips.size(); ++i) {
+        const ActivationClip c = _clips[i];
         if (GameObject* go = c.target.get()) go->SetActive(_time >= c.start && _time < c.end);
     }
 }
 
 void PlayableDirector::FireSignals(double from, double to) {
-    // Index loop: a callback may add signals (they wait for the next pass).
+    // Index loop: a callback may add signals (they wait for the next pass). It runs as a copy, since
+    // adding may move the list and the callback stored in it while it runs.
     for (std::size_t i = 0, n = _signals.size(); i < n; ++i) {
         double t = _signals[i].time;
         bool reached = (from < 0.0 ? t >= 0.0 : t > from) && t <= to;
         if (!reached || !_signals[i].callback) continue;
         const unsigned serial = _serial;
-        _signals[i].callback();
+        const std::function<void()> callback = _signals[i].callback;
+        callback();
         if (_serial != serial) return;  // the callback stopped or restarted the director
     }
 }

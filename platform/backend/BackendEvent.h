@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/Vector2.h"
+#include "platform/input/InputEvent.h"
 
 namespace Platform {
 
@@ -108,8 +109,8 @@ enum class GamepadButton : std::uint8_t {
     DpadRight,
     Count
 };
-// Stick axes are -1 to 1 with +Y up; triggers 0 to 1.
-enum class GamepadAxis : std::uint8_t { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
+// Gamepad axes are the input system's GamepadAxis (InputEvent.h): sticks -1 to 1 with +Y up,
+// triggers 0 to 1.
 
 enum class BackendEventType : std::uint8_t {
     Quit,         // the window was closed or the system asked the game to end

@@ -4,12 +4,16 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/backend/GameAudio.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Screen.h"
 #include "platform/gfx/FrameCollector.h"
+#include "platform/input/InputSystem.h"
+#include "platform/present/BackendInput.h"
+#include "platform/present/ScenePresenter.h"
 
 namespace Platform {
 
@@ -21,11 +25,13 @@ using Clock = std::chrono::steady_clock;
 
 struct LoopState {
     bool paused = false;
+    Present::BackendInput input;
 };
 
 void HandleEvents(Engine& engine, const std::vector<BackendEvent>& events, const RunOptions& options,
                   LoopState& state, std::vector<BackendEvent>& input) {
     input.clear();
+    state.input.Queue(engine.System<InputSystem>(), events);
     for (const BackendEvent& e : events) {
         switch (e.type) {
             case BackendEventType::Quit:
@@ -70,6 +76,7 @@ bool WriteOffscreenScreenshot(Engine& engine, const std::string& path, int width
         Debug::LogError("Screenshot: no OpenGL context for " + path + " (" + offscreen->initError() + ")");
         return false;
     }
+    (void)engine.System<Present::ScenePresenter>();
     auto& collector = engine.System<Gfx::FrameCollector>();
     collector.Collect();
     offscreen->Render(collector.frame());
@@ -101,8 +108,10 @@ RunResult RunGame(Engine& engine, const RunOptions& options) {
     auto* headless = dynamic_cast<HeadlessBackend*>(backend.get());
     Vector2Int size = backend->drawableSize();
     if (result.windowed) Screen::SetSize(size.x, size.y);
+    (void)engine.System<Present::ScenePresenter>();
     auto& collector = engine.System<Gfx::FrameCollector>();
     collector.SetCollecting(backend->draws());
+    if (result.windowed && options.openAudio) (void)OpenGameAudio(engine, options.audio);
     Application::SetPlatform(result.windowed ? RuntimePlatform::LinuxPlayer : RuntimePlatform::Headless);
 
     LoopState state;
@@ -112,6 +121,7 @@ RunResult RunGame(Engine& engine, const RunOptions& options) {
     Clock::time_point next = start;
     const float fixedFrame = 1.0f / 60.0f;
     long polls = 0;
+    bool textInput = false;
     while (!engine.quitRequested()) {
         if (options.stopRequested && options.stopRequested()) break;
         if (options.seconds && result.simulatedSeconds + 1e-9 >= *options.seconds) break;
@@ -134,6 +144,11 @@ RunResult RunGame(Engine& engine, const RunOptions& options) {
             if (result.frames == 0 || dt <= 0.0f) dt = fixedFrame;
         }
         last = now;
+        const bool typing = Present::TextEntryWanted();
+        if (typing != textInput) {
+            textInput = typing;
+            backend->SetTextInput(typing);
+        }
         engine.Step(dt);
         result.simulatedSeconds += dt;
         ++result.frames;

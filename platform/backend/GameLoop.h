@@ -4,8 +4,11 @@
 // frame advances a fixed 1/60 s as fast as the machine allows (or paced, with realtime).
 //
 // Per frame: the backend's events (Quit asks the engine to quit; Paused and Resumed become the
-// pause and focus notifications, and a paused game steps no frames; Resized updates Screen; the
-// rest go to `onEvents`), one engine step, then the collected frame is rendered and presented.
+// pause and focus notifications, and a paused game steps no frames; Resized updates Screen; input
+// events and Paused go to the engine's InputSystem, then the rest to `onEvents`), one engine step,
+// then the collected frame (the scene, canvases and GUI through Present::ScenePresenter) is rendered
+// and presented. Text input is on while a text field has the focus. With a window the sound device
+// is opened for the game (OpenGameAudio); headless runs keep the silent audio backend.
 //
 // When no window can be opened the loop says so in one warning and runs headless instead. A screenshot is
 // written after the last frame: from the window, or headless through the offscreen renderer.
@@ -14,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/AudioOutput.h"
 #include "platform/backend/Backend.h"
 #include "platform/backend/BackendEvent.h"
 
@@ -27,6 +31,9 @@ struct RunOptions {
     std::optional<double> seconds;  // stop after this much simulated time
     std::string screenshot;         // PNG path of the last frame; empty: none
     BackendOptions window;
+    // Sound through the device when a window is open (false: always the silent backend).
+    bool openAudio = true;
+    AudioOptions audio;
     // Called every frame before the step; true ends the run (e.g. a signal arrived).
     std::function<bool()> stopRequested;
     // This frame's input events (pointer, touch, keys, text, gamepads), before the engine steps.
@@ -47,8 +54,9 @@ struct RunResult {
 
 RunResult RunGame(Engine& engine, const RunOptions& options);
 
-// Renders the engine's current state once through the offscreen renderer and writes it as a PNG
-// of width x height pixels. False, with an error logged, when no GL context can be had.
+// Renders the engine's current state (its scene, canvases and GUI) once through the offscreen
+// renderer and writes it as a PNG of width x height pixels. False, with an error logged, when no GL context
+// can be had.
 bool WriteOffscreenScreenshot(Engine& engine, const std::string& path, int width, int height);
 
 }  // namespace Platform

@@ -15,10 +15,11 @@ struct Slot {
     std::uint32_t generation = 1;
     std::uint32_t nextFree = 0;
 };
-// Slot 0 is the null handle.
+// Slot 0 is the null handle. The table is never destroyed: objects that outlive main (the data assets
+// in their registry) release their slots during static destruction, whichever static was made first.
 std::vector<Slot>& Slots() {
-    static std::vector<Slot> slots(1);
-    return slots;
+    static auto* slots = new std::vector<Slot>(1);
+    return *slots;
 }
 std::uint32_t& FreeHead() {
     static std::uint32_t head = 0;

@@ -158,7 +158,8 @@ void EngineState::ProcessSceneLoad() {
             step();
             buildTarget = nullptr;
             ++pl.stepsDone;
-            pl.op->_progress = 0.9f * static_cast<float>(pl.stepsDone) / static_cast<float>(stepCount);
+            // The share first, so the last step reports exactly 0.9 (0.9 * 3 / 3 rounds to just below it).
+            pl.op->_progress = 0.9f * (static_cast<float>(pl.stepsDone) / static_cast<float>(stepCount));
             keep = true;  // the next step (or the activation) comes in a later frame
         } else {
             pl.op->_progress = 0.9f;

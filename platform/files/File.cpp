@@ -56,7 +56,9 @@ bool File::Exists(const std::string& path) {
 
 FileReadResult File::ReadAllBytes(const std::string& path, std::size_t maxBytes) {
     FileReadResult r;
-    FdGuard fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking, so that a named pipe or device at the path cannot stall the caller in open(); the
+    // kind is checked next, and reads of a regular file never block anyway.
+    FdGuard fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (fd.get() < 0) {
         r.status = FileStatus::Failed(ErrnoText(errno));
         return r;

@@ -32,8 +32,8 @@ class File {
     // Whether anything (file, folder, link) exists at the path.
     [[nodiscard]] static bool Exists(const std::string& path);
 
-    // The whole content of a regular file; fails on a folder, a missing file, a read error or a file
-    // larger than maxBytes.
+    // The whole content of a regular file; fails at once on a folder, a pipe or device, a missing file,
+    // a read error or a file larger than maxBytes.
     [[nodiscard]] static FileReadResult ReadAllBytes(const std::string& path,
                                                      std::size_t maxBytes = kDefaultReadLimit);
 

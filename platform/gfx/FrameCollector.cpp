@@ -15,7 +15,11 @@ void FrameCollector::RemoveBuilder(int token) {
 }
 
 void FrameCollector::Collect() {
+    // Every frame starts from nothing: no camera (a black frame) and the default light, so a camera
+    // that went away does not linger.
     _frame.Clear();
+    _frame.world.camera = {};
+    _frame.world.light = {};
     // A builder may add or remove builders; walk a snapshot of the tokens.
     std::vector<int> tokens;
     tokens.reserve(_builders.size());
@@ -30,7 +34,7 @@ void FrameCollector::Collect() {
 }
 
 void FrameCollector::RunPhase(FramePhase phase) {
-    if (phase == FramePhase::Render && _collecting) Collect();
+    if (phase == FramePhase::EndOfFrame && _collecting) Collect();
 }
 
 }  // namespace Platform::Gfx

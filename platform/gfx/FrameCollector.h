@@ -1,5 +1,7 @@
 #pragma once
-// FrameCollector: the engine system that gathers each frame's draw data in the render phase.
+// FrameCollector: the engine system that gathers each frame's draw data at the end of the frame
+// (after the render phase, the OnGUI pass and WaitForEndOfFrame routines, before queued destruction),
+// so the frame shows this frame's GUI, and objects whose Destroy was called this frame one last time.
 // Builders (the scene's cameras, renderers and canvases) append to the frame in the order they
 // were added; the window loop hands the result to the backend after the frame.
 //
@@ -15,7 +17,7 @@ namespace Platform::Gfx {
 
 class FrameCollector final : public EngineSystem {
   public:
-    static constexpr unsigned kPhases = PhaseBit(FramePhase::Render);
+    static constexpr unsigned kPhases = PhaseBit(FramePhase::EndOfFrame);
     static constexpr int kOrder = 0;
     using Builder = std::function<void(FrameDrawData&)>;
 
@@ -27,7 +29,7 @@ class FrameCollector final : public EngineSystem {
 
     void SetCollecting(bool on) { _collecting = on; }
     [[nodiscard]] bool collecting() const { return _collecting; }
-    // Clears the frame and runs every builder now.
+    // Resets the frame (no camera, the default light, no items or overlays) and runs every builder now.
     void Collect();
     [[nodiscard]] const FrameDrawData& frame() const { return _frame; }
 

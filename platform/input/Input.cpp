@@ -32,6 +32,10 @@ int Input::touchCount() {
 Touch Input::GetTouch(int index) {
     return Sys() ? Sys()->GetTouch(index) : Touch{};
 }
+const std::vector<Touch>& Input::touches() {
+    static const std::vector<Touch> none;
+    return Sys() ? Sys()->touches() : none;
+}
 bool Input::GetKey(KeyCode key) {
     return Sys() && Sys()->GetKey(key);
 }

@@ -4,6 +4,7 @@
 // Positions are screen pixels, origin bottom left.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Vector3.h"
 #include "platform/input/InputEvent.h"
@@ -22,6 +23,8 @@ class Input {
 
     [[nodiscard]] static int touchCount();
     [[nodiscard]] static Touch GetTouch(int index);
+    // Every touch of this frame, in the order the fingers went down (empty with no engine).
+    [[nodiscard]] static const std::vector<Touch>& touches();
     [[nodiscard]] static bool touchSupported() { return true; }
 
     [[nodiscard]] static bool GetKey(KeyCode key);

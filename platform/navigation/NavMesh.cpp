@@ -137,7 +137,10 @@ struct NavMeshSystem::Impl {
     dtNavMesh* mesh = nullptr;
     dtNavMeshQuery* query = nullptr;
     dtQueryFilter filter;
-    bool stale = true;                  // no bake since the last scene load
+    bool stale = true;  // no bake since the last scene load
+    // The active scene of the last bake. A scene's objects wake (Awake, OnEnable) before the load is
+    // announced, and may plan paths then: a different active scene means the mesh is the old one's.
+    const Scene* bakedScene = nullptr;
     std::vector<NavMeshAgent*> agents;  // registered; each removes itself in OnDisable
     EventToken sceneToken;
     float extents[3] = {2.0f, 4.0f, 2.0f};  // half size of the box searched for the nearest polygon
@@ -177,6 +180,7 @@ bool NavMeshSystem::Bake() {
     Impl& m = *_impl;
     m.Free();
     m.stale = false;
+    m.bakedScene = SceneManager::GetActiveScene();
     const NavMeshBuildSettings& s = settings;
     Geometry g = CollectGeometry(s.walkableLayers);
     if (g.tris.empty()) {
@@ -284,7 +288,7 @@ bool NavMeshSystem::baked() const {
 }
 
 void NavMeshSystem::EnsureBaked() {
-    if (_impl->stale) Bake();
+    if (_impl->stale || _impl->bakedScene != SceneManager::GetActiveScene()) Bake();
 }
 
 // ---- queries ----

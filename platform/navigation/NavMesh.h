@@ -3,9 +3,10 @@
 // (enabled, not triggers, not on a body, not character controllers) on the walkable layers. Paths are
 // found with Detour.
 //
-// The mesh is baked when first needed after a scene has loaded (an agent asks for a path, or the
-// navigation phase of the first frame runs), or at once by Bake(). Colliders that appear or move later
-// are not in it until the next Bake().
+// The mesh is baked when first needed after a scene has loaded (an agent asks for a path, also from
+// the Awake or OnEnable of the scene's own objects, or the navigation phase of the first frame runs),
+// or at once by Bake(). A bake made while the scene's objects were still waking is made again once
+// the load is complete. Colliders that appear or move later are not in it until the next Bake().
 #include <vector>
 
 #include "platform/core/Vector3.h"

@@ -84,7 +84,9 @@ struct ColliderSlot {
     Vector3 lastPosition;
     Quaternion lastRotation;
     Vector3 lastScale{1, 1, 1};
-    Transform* lastParent = nullptr;
+    // The transforms above it when it was attached, nearest first: a change anywhere up the chain
+    // (its own parent or an ancestor's) can change the body it belongs to.
+    std::vector<const Transform*> ancestors;
     bool shapeDirty = false;
     std::size_t index = 0;  // in Impl::colliders
 };
@@ -105,7 +107,8 @@ struct BodySlot {
     bool hasMoveRotation = false;
     Vector3 movePosition;
     Quaternion moveRotation;
-    std::size_t index = 0;  // in Impl::bodies
+    btVector3 stepStart{0, 0, 0};  // dynamic bodies: where the current step began (fast-motion sweep)
+    std::size_t index = 0;         // in Impl::bodies
 };
 
 namespace {
@@ -282,6 +285,7 @@ struct PhysicsWorld::Impl {
     void Sync();
     void PushCollider(ColliderSlot& s, bool force);
     void Pull();
+    void SweepFastBodies();
     ColliderSlot* SlotOf(const btCollisionObject* o, int childIndex) const;
     btTransform WorldOf(const ColliderSlot& s) const;
     void Deliver(bool trigger);
@@ -569,7 +573,8 @@ btTransform LocalToBody(const ColliderSlot& s, const BodySlot& b) {
 // Puts a collider where it belongs: in its body's compound, or as an object of its own.
 void PhysicsWorld::Impl::Attach(ColliderSlot& s) {
     Collider& c = *s.collider;
-    s.lastParent = c.transform().parent();
+    s.ancestors.clear();
+    for (const Transform* a = c.transform().parent(); a; a = a->parent()) s.ancestors.push_back(a);
     s.layer = c.gameObject().layer();
     s.trigger = c.isTrigger() && !s.character;
     s.body = nullptr;
@@ -620,6 +625,9 @@ void PhysicsWorld::Impl::RebuildCompound(BodySlot& b) {
     while (b.compound->getNumChildShapes() > 0)
         b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
     for (ColliderSlot* s : b.solids) b.compound->addChildShape(LocalToBody(*s, b), s->shape.get());
+    // Removing children leaves the compound's bounds as they were and adding only grows them; the
+    // inertia and the fast-motion settings below are taken from these bounds.
+    b.compound->recalculateLocalAabb();
     ApplyBodySettings(b);
     if (wasIn) AddBody(b);
 }
@@ -695,6 +703,19 @@ void PhysicsWorld::Impl::PushCollider(ColliderSlot& s, bool force) {
     }
 }
 
+namespace {
+
+bool HierarchyChanged(const ColliderSlot& s, const Transform& t) {
+    const Transform* p = t.parent();
+    for (const Transform* a : s.ancestors) {
+        if (p != a) return true;
+        p = a->parent();
+    }
+    return p != nullptr;
+}
+
+}  // namespace
+
 void PhysicsWorld::Impl::Sync() {
     float dt = Time::fixedDeltaTime();
     // Bodies first: their colliders' relative poses are measured against them.
@@ -737,7 +758,7 @@ void PhysicsWorld::Impl::Sync() {
         Collider& c = *s.collider;
         Transform& t = c.transform();
         bool trigger = c.isTrigger() && !s.character;
-        if (t.parent() != s.lastParent || c.gameObject().layer() != s.layer || trigger != s.trigger) {
+        if (HierarchyChanged(s, t) || c.gameObject().layer() != s.layer || trigger != s.trigger) {
             ForgetPairs(s);
             Detach(s);
             Attach(s);
@@ -777,10 +798,71 @@ void PhysicsWorld::Impl::Pull() {
 void PhysicsWorld::Simulate(float seconds) {
     Impl& m = *_impl;
     if (seconds <= 0.0f) return;
+    for (auto& bp : m.bodies) bp->stepStart = bp->body->getWorldTransform().getOrigin();
     m.world.stepSimulation(seconds, 0, seconds);
+    m.SweepFastBodies();
     m.Pull();
     for (auto& bp : m.bodies) {
         if (bp->kinematic) bp->body->setLinearVelocity(btVector3(0, 0, 0));
+    }
+}
+
+namespace {
+
+// First solid met by a fast body's swept sphere: not the body itself, not triggers, only layers that
+// collide with the body's, and only surfaces it moves towards.
+struct FastMotionCallback final : btCollisionWorld::ClosestConvexResultCallback {
+    const btCollisionObject* self = nullptr;
+    const unsigned* ignoreMatrix = nullptr;
+    int layer = 0;
+    btVector3 motion{0, 0, 0};
+
+    FastMotionCallback(const btVector3& from, const btVector3& to)
+        : ClosestConvexResultCallback(from, to), motion(to - from) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (o == self || !o->getUserPointer()) return false;
+        if (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) return false;
+        return (ignoreMatrix[layer] & (1u << InfoOf(o).layer)) == 0;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        btVector3 n = normalInWorldSpace
+                          ? r.m_hitNormalLocal
+                          : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        if (n.dot(motion) >= 0) return m_closestHitFraction;
+        return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
+    }
+};
+
+}  // namespace
+
+// Bullet sweeps only bodies with a single convex shape, and every body here is a compound, so the
+// world clamps fast motion itself: a dynamic body that moved further in one step than its motion
+// threshold (half its smallest extent) is swept as a sphere from where the step began, and stopped
+// where the sphere first meets a solid. Velocity is kept; the next step's contacts stop it. Without
+// this a thrown piece passes through a thin floor in one step.
+void PhysicsWorld::Impl::SweepFastBodies() {
+    for (auto& bp : bodies) {
+        BodySlot& b = *bp;
+        btRigidBody& body = *b.body;
+        if (b.kinematic || !b.inWorld || !body.isActive()) continue;
+        btScalar threshold = body.getCcdSquareMotionThreshold();
+        const btVector3& to = body.getWorldTransform().getOrigin();
+        btVector3 motion = to - b.stepStart;
+        if (threshold <= 0 || motion.length2() <= threshold) continue;
+        btSphereShape sphere(std::max<btScalar>(kMinExtent, body.getCcdSweptSphereRadius()));
+        FastMotionCallback cb(b.stepStart, to);
+        cb.self = &body;
+        cb.ignoreMatrix = ignoreMatrix;
+        cb.layer = b.layer;
+        world.convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), b.stepStart),
+                              btTransform(btQuaternion::getIdentity(), to), cb);
+        if (!cb.hasHit()) continue;
+        btTransform clamped = body.getWorldTransform();
+        clamped.setOrigin(b.stepStart + motion * cb.m_closestHitFraction);
+        body.setWorldTransform(clamped);
+        body.setInterpolationWorldTransform(clamped);
+        world.updateSingleAabb(&body);
     }
 }
 

@@ -17,10 +17,12 @@ namespace {
 constexpr int kTypeInt = 1;
 constexpr int kTypeString = 2;
 
-// Binds text by length (keys and values may hold any bytes); an empty view binds "", never NULL.
+// Binds text by its 64-bit length (keys and values may hold any bytes, and a length past INT_MAX must
+// not turn negative, which would make SQLite read up to a terminator the view does not have); an empty
+// view binds "", never NULL. Text longer than SQLite's limit fails the step, which logs the error.
 void BindText(sqlite3_stmt* s, int index, std::string_view text) {
-    sqlite3_bind_text(s, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()),
-                      SQLITE_STATIC);
+    sqlite3_bind_text64(s, index, text.empty() ? "" : text.data(), static_cast<sqlite3_uint64>(text.size()),
+                        SQLITE_STATIC, SQLITE_UTF8);
 }
 
 struct Statement {
@@ -265,13 +267,17 @@ Store& TheStore() {
 }
 
 bool gOpened = false;
+std::string gOpenedIn;  // the persistent-data directory the store was opened from
 
-// The store, opened on first use.
+// The store, opened on first use and again whenever the persistent-data directory has changed since,
+// so that preferences always live beside the save file of the same directory.
 Store& Opened() {
     Store& s = TheStore();
-    if (!gOpened) {
+    std::string dir = Application::persistentDataPath();
+    if (!gOpened || dir != gOpenedIn) {
         gOpened = true;
-        s.Open(Path::Combine(Application::persistentDataPath(), PlayerPrefs::kFileName));
+        s.Open(Path::Combine(dir, PlayerPrefs::kFileName));
+        gOpenedIn = std::move(dir);
     }
     return s;
 }

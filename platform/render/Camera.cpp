@@ -13,6 +13,12 @@ namespace {
 // Points on the camera plane have no projection; they are pushed this far off it so that the
 // result is huge rather than infinite or NaN (their z still reads about 0).
 constexpr float kMinDepth = 1e-6f;
+// An orthographic size of 0 sees nothing; it is read as this (keeping its sign) so the projection
+// stays finite.
+constexpr float kMinOrthographicSize = 1e-6f;
+float OrthoHalfHeight(float size) {
+    return std::fabs(size) < kMinOrthographicSize ? std::copysign(kMinOrthographicSize, size) : size;
+}
 }  // namespace
 
 void Camera::SetFieldOfView(float degrees) {
@@ -52,8 +58,9 @@ int Camera::pixelHeight() const {
 }
 
 float Camera::aspect() const {
+    // A rect with no area draws nothing; 1 keeps the projection finite for whoever still asks.
     Rect r = pixelRect();
-    return r.height > 0.0f ? r.width / r.height : 1.0f;
+    return r.width > 0.0f && r.height > 0.0f ? r.width / r.height : 1.0f;
 }
 
 Matrix4x4 Camera::worldToCameraMatrix() const {
@@ -63,7 +70,7 @@ Matrix4x4 Camera::worldToCameraMatrix() const {
 
 Matrix4x4 Camera::projectionMatrix() const {
     if (orthographic) {
-        float h = orthographicSize, w = orthographicSize * aspect();
+        float h = OrthoHalfHeight(orthographicSize), w = h * aspect();
         return Matrix4x4::Ortho(-w, w, -h, h, _near, _far);
     }
     return Matrix4x4::Perspective(_fieldOfView, aspect(), _near, _far);
@@ -74,8 +81,9 @@ Vector3 Camera::WorldToViewportPoint(Vector3 worldPoint) const {
     Vector3 c = Quaternion::Inverse(t.rotation()) * (worldPoint - t.position());
     float nx, ny;
     if (orthographic) {
-        nx = c.x / (orthographicSize * aspect());
-        ny = c.y / orthographicSize;
+        float h = OrthoHalfHeight(orthographicSize);
+        nx = c.x / (h * aspect());
+        ny = c.y / h;
     } else {
         float tanHalf = std::tan(_fieldOfView * Mathf::Deg2Rad * 0.5f);
         float z = std::fabs(c.z) < kMinDepth ? std::copysign(kMinDepth, c.z) : c.z;
@@ -89,7 +97,8 @@ Vector3 Camera::ViewportToWorldPoint(Vector3 v) const {
     float nx = v.x * 2.0f - 1.0f, ny = v.y * 2.0f - 1.0f;
     Vector3 c;
     if (orthographic) {
-        c = {nx * orthographicSize * aspect(), ny * orthographicSize, v.z};
+        float h = OrthoHalfHeight(orthographicSize);
+        c = {nx * h * aspect(), ny * h, v.z};
     } else {
         float tanHalf = std::tan(_fieldOfView * Mathf::Deg2Rad * 0.5f);
         c = {nx * v.z * tanHalf * aspect(), ny * v.z * tanHalf, v.z};

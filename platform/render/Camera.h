@@ -32,7 +32,7 @@ class Camera final : public Behaviour {
     [[nodiscard]] float farClipPlane() const { return _far; }
     void SetFarClipPlane(float d);
     // Orthographic cameras see a box `orthographicSize` tall above and below the view axis
-    // (half the view height, world units; default 5).
+    // (half the view height, world units; default 5; 0 is read as a tiny size, seeing nothing).
     bool orthographic = false;
     float orthographicSize = 5.0f;
     // The part of the display it draws to, normalised (default 0, 0, 1, 1).
@@ -50,7 +50,7 @@ class Camera final : public Behaviour {
     [[nodiscard]] Rect pixelRect() const;
     [[nodiscard]] int pixelWidth() const;
     [[nodiscard]] int pixelHeight() const;
-    // Width over height of the pixel rect.
+    // Width over height of the pixel rect; 1 when the rect has no width or no height.
     [[nodiscard]] float aspect() const;
 
     // World to camera space (see above).

@@ -29,6 +29,53 @@ std::atomic<std::uint64_t> gNextMeshUid{1};
 
 Mesh::Mesh(std::string meshName) : name(std::move(meshName)), _uid(gNextMeshUid.fetch_add(1)) {}
 
+Mesh::Mesh(const Mesh& o)
+    : name(o.name),
+      _uid(gNextMeshUid.fetch_add(1)),
+      _version(o._version),
+      _vertices(o._vertices),
+      _normals(o._normals),
+      _uv(o._uv),
+      _triangles(o._triangles),
+      _bounds(o._bounds) {}
+
+Mesh::Mesh(Mesh&& o) noexcept
+    : name(std::move(o.name)),
+      _uid(gNextMeshUid.fetch_add(1)),
+      _version(o._version),
+      _vertices(std::move(o._vertices)),
+      _normals(std::move(o._normals)),
+      _uv(std::move(o._uv)),
+      _triangles(std::move(o._triangles)),
+      _bounds(o._bounds) {
+    o.Clear();  // the source is left a valid, empty mesh whose version has moved
+}
+
+Mesh& Mesh::operator=(const Mesh& o) {
+    if (this == &o) return *this;
+    name = o.name;
+    _vertices = o._vertices;
+    _normals = o._normals;
+    _uv = o._uv;
+    _triangles = o._triangles;
+    _bounds = o._bounds;
+    ++_version;
+    return *this;
+}
+
+Mesh& Mesh::operator=(Mesh&& o) noexcept {
+    if (this == &o) return *this;
+    name = std::move(o.name);
+    _vertices = std::move(o._vertices);
+    _normals = std::move(o._normals);
+    _uv = std::move(o._uv);
+    _triangles = std::move(o._triangles);
+    _bounds = o._bounds;
+    ++_version;
+    o.Clear();
+    return *this;
+}
+
 void Mesh::SetVertices(std::vector<Vector3> vertices) {
     _vertices = std::move(vertices);
     // Attributes and indices made for another vertex count would read out of range.

@@ -35,6 +35,13 @@ enum class PrimitiveType { Sphere, Capsule, Cylinder, Cube, Plane, Quad, Cone };
 class Mesh {
   public:
     explicit Mesh(std::string name = {});
+    // A copy (or a moved-to mesh) is a new mesh with a uid of its own; assigning keeps the target's
+    // uid and bumps its version, so a cache keyed by (uid, version) never confuses two meshes.
+    Mesh(const Mesh& other);
+    Mesh(Mesh&& other) noexcept;
+    Mesh& operator=(const Mesh& other);
+    Mesh& operator=(Mesh&& other) noexcept;
+    ~Mesh() = default;
 
     // The shared built-in mesh of a shape (made on first use).
     [[nodiscard]] static std::shared_ptr<const Mesh> GetPrimitive(PrimitiveType type);

@@ -9,7 +9,8 @@
 //   its creation; its start value is read from its target when it first advances (after any delay).
 // - Default easing OutQuad (Linear for a sequence and a jump); auto-kill on; scaled time.
 // - Complete jumps to the end value and runs OnComplete; Kill runs no OnComplete (only OnKill).
-// - A tween whose target has been destroyed ends silently: nothing is written, no callback runs.
+// - A tween whose target has been destroyed ends silently in the next tween phase, even when paused
+//   or finished with auto-kill off: nothing is written, no callback runs.
 // - Tweens placed in a sequence are driven by it: their own Play / Pause / Kill / Complete are
 //   refused with a warning; their delay becomes an offset in the sequence's timeline.
 #include <cstdint>

@@ -150,6 +150,8 @@ void TweenManager::ReleaseSlot(std::uint32_t i) {
     cb.onKill = nullptr;
     cb.getFloat = nullptr;
     cb.setInt = nullptr;
+    cb.getVector = nullptr;
+    cb.setVector = nullptr;
     SetterOf(i) = nullptr;
     h.flags = kFree;
     h.target = nullptr;
@@ -230,6 +232,15 @@ Tween TweenManager::NewInt(int from, int to, std::function<void(int)> setter, fl
     h.change = Vector3(static_cast<float>(to), 0.0f, 0.0f);
     h.flags |= kHasFrom;
     CallbacksOf(t._index).setInt = std::move(setter);
+    return t;
+}
+
+Tween TweenManager::NewVector(std::function<Vector3()> getter, std::function<void(Vector3)> setter,
+                              Vector3 end, float duration) {
+    Tween t = Allocate(Kind::Vector, duration);
+    HotOf(t._index).change = end;
+    CallbacksOf(t._index).getVector = std::move(getter);
+    CallbacksOf(t._index).setVector = std::move(setter);
     return t;
 }
 

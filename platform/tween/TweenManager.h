@@ -61,7 +61,7 @@ class TweenManager final : public EngineSystem {
     void KillAll(bool complete = false);
 
     // ---- construction, used by the motion functions of Tweens.h ----
-    enum class Kind : std::uint8_t { Empty, Float, Int, Lerp, Jump, Punch, Shake, Sequence };
+    enum class Kind : std::uint8_t { Empty, Float, Int, Vector, Lerp, Jump, Punch, Shake, Sequence };
     // The transform value a motion writes. Rotations are Euler angles in degrees.
     enum class Property : std::uint8_t { None, Position, LocalPosition, Rotation, LocalRotation, LocalScale };
     enum class RotateMode : std::uint8_t { Fast, FastBeyond360 };
@@ -72,6 +72,10 @@ class TweenManager final : public EngineSystem {
                    float duration);
     Tween NewFloatFrom(float from, float to, std::function<void(float)> setter, float duration);
     Tween NewInt(int from, int to, std::function<void(int)> setter, float duration);
+    // A vector read from `getter` when the tween starts and written through `setter` (interface
+    // positions and other values that are not a transform's).
+    Tween NewVector(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 end,
+                    float duration);
     // Does nothing for `seconds`, then completes (delayed calls, intervals).
     Tween NewEmpty(float seconds);
     Sequence NewSequence();
@@ -147,6 +151,8 @@ class TweenManager final : public EngineSystem {
         std::function<void()> onKill;
         std::function<float()> getFloat;
         std::function<void(int)> setInt;
+        std::function<Vector3()> getVector;
+        std::function<void(Vector3)> setVector;
     };
     struct Chunk {
         Hot hot[kChunkSize];
@@ -187,6 +193,8 @@ class TweenManager final : public EngineSystem {
     void WriteValue(Hot& h, std::uint32_t i, float eased, int loopIndex, float linear);
     [[nodiscard]] float Eased(const Hot& h, std::uint32_t i, float linear) const;
     void GotoNested(std::uint32_t i, float time, bool callbacks);
+    // A zero-length part of a timeline put back before its time: start value, not complete.
+    void Rewind(std::uint32_t i);
     void TimelinePass(std::uint32_t seq, float from, float to, bool callbacks);
     void CompleteSlot(std::uint32_t i, bool withCallbacks);
     void RestartSlot(std::uint32_t i, bool includeDelay);

@@ -58,7 +58,14 @@ void TweenManager::RunPhase(FramePhase phase) {
         for (std::size_t k = 0; k < n; ++k) {
             const std::uint32_t i = _active[k];
             Hot& h = HotOf(i);
-            if ((h.flags & (kPlaying | kKilled | kNested | kComplete)) != kPlaying) continue;
+            if ((h.flags & (kPlaying | kKilled | kNested | kComplete)) != kPlaying) {
+                // Paused or finished (auto-kill off) tweens still end with their target.
+                if (!(h.flags & (kKilled | kNested)) && TargetDead(h)) {
+                    h.flags |= kSilent;
+                    KillSlot(i, false);
+                }
+                continue;
+            }
             const float dt = (h.flags & kUnscaled) ? unscaled : scaled;
             // Fast path: a started single-play value tween in mid-flight, target alive.
             if (h.kind <= Kind::Lerp && h.kind != Kind::Empty && (h.flags & kStarted) && h.loops == 1 &&
@@ -217,6 +224,13 @@ bool TweenManager::Startup(std::uint32_t i) {
         case Kind::Int:
             if (!relative) h.change.x -= h.start.x;
             break;
+        case Kind::Vector: {
+            std::function<Vector3()>& get = CallbacksOf(i).getVector;
+            h.start = get ? get() : Vector3();
+            if (h.flags & (kKilled | kFree)) return false;
+            if (!relative) h.change -= h.start;
+            break;
+        }
         case Kind::Lerp:
         case Kind::Jump: {
             auto& t = *static_cast<Transform*>(h.target);
@@ -242,7 +256,7 @@ bool TweenManager::Startup(std::uint32_t i) {
     }
     // The exact end: the given value, or start + offset for relative tweens and shortest-way turns.
     const bool givenIsEnd =
-        !relative && (h.kind == Kind::Float ||
+        !relative && (h.kind == Kind::Float || h.kind == Kind::Vector ||
                       ((h.kind == Kind::Lerp || h.kind == Kind::Jump) && !IsRotation(h.property)));
     WarmOf(i).end = givenIsEnd ? givenEnd : h.start + h.change;
     h.flags |= kStarted;
@@ -356,6 +370,11 @@ void TweenManager::WriteValue(Hot& h, std::uint32_t i, float eased, int loopInde
             if (set) set(Mathf::RoundToInt(base.x + h.change.x * eased));
             return;
         }
+        case Kind::Vector: {
+            std::function<void(Vector3)>& set = CallbacksOf(i).setVector;
+            if (set) set(exactEnd ? WarmOf(i).end : base + h.change * eased);
+            return;
+        }
         case Kind::Lerp:
             Write(h.property, *static_cast<Transform*>(h.target),
                   exactEnd ? WarmOf(i).end : base + h.change * eased);
@@ -432,6 +451,16 @@ void TweenManager::GotoNested(std::uint32_t i, float time, bool callbacks) {
     }
 }
 
+void TweenManager::Rewind(std::uint32_t i) {
+    Hot& h = HotOf(i);
+    if (h.flags & (kKilled | kFree)) return;
+    if ((h.flags & kStarted) && h.kind != Kind::Empty && h.kind != Kind::Sequence && !TargetDead(h))
+        WriteValue(h, i, Eased(h, i, 0.0f), 0, 0.0f);
+    h.flags &= static_cast<std::uint16_t>(~kComplete);
+    h.position = 0.0f;
+    h.completedLoops = 0;
+}
+
 void TweenManager::TimelinePass(std::uint32_t seq, float from, float to, bool callbacks) {
     const Hot& s = HotOf(seq);
     if (to >= from) {
@@ -449,6 +478,12 @@ void TweenManager::TimelinePass(std::uint32_t seq, float from, float to, bool ca
             const float cs = WarmOf(c).sequenceStart;
             const float ce = cs + FullDuration(c);
             if (ce < to || cs > from) continue;
+            if (to <= cs && ce <= cs) {
+                // A zero-length part (a callback) the timeline went back over: it has not happened
+                // yet, so the next forward pass runs it again (every loop, and after a restart).
+                Rewind(c);
+                continue;
+            }
             GotoNested(c, to <= cs ? 0.0f : (to >= ce ? FullDuration(c) : to - cs), callbacks);
         }
     }

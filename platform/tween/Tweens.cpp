@@ -125,6 +125,12 @@ Tween Tweens::Float(float from, float to, float duration, std::function<void(flo
     return m ? m->NewFloatFrom(from, to, std::move(setter), duration) : Tween{};
 }
 
+Tween Tweens::To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 end,
+                 float duration) {
+    TweenManager* m = TweenManager::Current();
+    return m ? m->NewVector(std::move(getter), std::move(setter), end, duration) : Tween{};
+}
+
 Tween Tweens::Int(int from, int to, float duration, std::function<void(int)> setter) {
     TweenManager* m = TweenManager::Current();
     return m ? m->NewInt(from, to, std::move(setter), duration) : Tween{};

@@ -1,14 +1,15 @@
 #pragma once
 // The motions of the tweening library: transform moves, jumps, rotations, scales, punches and
-// shakes; float and integer tweens; interface fills and fades; delayed calls; sequences; and the
-// per-target operations. Each function starts a tween on the current engine's TweenManager and
-// returns its handle (an empty handle when no engine runs). Durations are in seconds; rotations
-// are Euler angles in degrees.
+// shakes; float, integer and vector tweens; interface moves, fills and fades; delayed calls;
+// sequences; and the per-target operations. Each function starts a tween on the current engine's
+// TweenManager and returns its handle (an empty handle when no engine runs). Durations are in
+// seconds; rotations are Euler angles in degrees.
 #include <concepts>
 #include <cstdint>
 #include <functional>
 
 #include "platform/core/Ref.h"
+#include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenManager.h"
@@ -61,9 +62,13 @@ Tween To(std::function<float()> getter, std::function<void(float)> setter, float
 Tween Float(float from, float to, float duration, std::function<void(float)> setter);
 // The current integer (rounded half to even) is passed to `setter` on every advance.
 Tween Int(int from, int to, float duration, std::function<void(int)> setter);
+// A vector read from `getter` when the tween starts and written through `setter` on every advance.
+Tween To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 end, float duration);
 
-// Interface elements: anything with fillAmount() / SetFillAmount(float) (a filled image) or
-// alpha() / SetAlpha(float) (a canvas group). The element is the tween's target.
+// Interface elements. Fill: anything with fillAmount() / SetFillAmount(float) (a filled image).
+// Fade: anything with alpha() / SetAlpha(float) (a canvas group), or else with color() /
+// SetColor(Color) (an image, raw image or text), whose colour alpha is tweened while its red, green
+// and blue stay as they are at each write. The element is the tween's target.
 template <class T>
 concept Fillable = std::derived_from<T, Object> && requires(T& t, float f) {
     { t.fillAmount() } -> std::convertible_to<float>;
@@ -74,10 +79,26 @@ concept Fadable = std::derived_from<T, Object> && requires(T& t, float f) {
     { t.alpha() } -> std::convertible_to<float>;
     t.SetAlpha(f);
 };
+template <class T>
+concept Tinted = std::derived_from<T, Object> && requires(T& t) {
+    { t.color().a } -> std::convertible_to<float>;
+    t.SetColor(t.color());
+};
+template <class T>
+concept FadableElement = Fadable<T> || Tinted<T>;
+// AnchorPos: anything with anchoredPosition() / SetAnchoredPosition(Vector2) (a rect transform),
+// in canvas units.
+template <class T>
+concept Anchored = std::derived_from<T, Object> && requires(T& t, Vector2 v) {
+    { t.anchoredPosition() } -> std::convertible_to<Vector2>;
+    t.SetAnchoredPosition(v);
+};
 template <Fillable T>
 Tween Fill(T& image, float end, float duration);
-template <Fadable T>
-Tween Fade(T& group, float end, float duration);
+template <FadableElement T>
+Tween Fade(T& element, float end, float duration);
+template <Anchored T>
+Tween AnchorPos(T& rect, Vector2 end, float duration);
 
 // Runs `callback` after `delay` seconds; by default in real time (ignoring Time::timeScale).
 Tween DelayedCall(float delay, std::function<void()> callback, bool ignoreTimeScale = true);
@@ -107,15 +128,44 @@ Tween Tweens::Fill(T& image, float end, float duration) {
     return t;
 }
 
-template <Tweens::Fadable T>
-Tween Tweens::Fade(T& group, float end, float duration) {
-    Ref<T> ref(&group);
-    Tween t = To([ref] { return ref ? static_cast<float>(ref->alpha()) : 0.0f; },
-                 [ref](float v) {
-                     if (T* p = ref.get()) p->SetAlpha(v);
-                 },
-                 end, duration);
-    t.SetTarget(&group);
+template <Tweens::Anchored T>
+Tween Tweens::AnchorPos(T& rect, Vector2 end, float duration) {
+    Ref<T> ref(&rect);
+    Tween t = To(
+        [ref] {
+            const Vector2 p = ref ? Vector2(ref->anchoredPosition()) : Vector2();
+            return Vector3(p.x, p.y, 0.0f);
+        },
+        [ref](Vector3 v) {
+            if (T* p = ref.get()) p->SetAnchoredPosition(Vector2(v.x, v.y));
+        },
+        Vector3(end.x, end.y, 0.0f), duration);
+    t.SetTarget(&rect);
+    return t;
+}
+
+template <Tweens::FadableElement T>
+Tween Tweens::Fade(T& element, float end, float duration) {
+    Ref<T> ref(&element);
+    Tween t;
+    if constexpr (Fadable<T>) {
+        t = To([ref] { return ref ? static_cast<float>(ref->alpha()) : 0.0f; },
+               [ref](float v) {
+                   if (T* p = ref.get()) p->SetAlpha(v);
+               },
+               end, duration);
+    } else {
+        t = To([ref] { return ref ? static_cast<float>(ref->color().a) : 0.0f; },
+               [ref](float v) {
+                   if (T* p = ref.get()) {
+                       auto c = p->color();
+                       c.a = v;
+                       p->SetColor(c);
+                   }
+               },
+               end, duration);
+    }
+    t.SetTarget(&element);
     return t;
 }
 

@@ -46,6 +46,14 @@ Canvas& Canvas::rootCanvas() {
     return *c;
 }
 
+float Canvas::scaleFactor() const {
+    const Canvas* top = this;
+    for (const Transform* p = transform().parent(); p; p = p->parent()) {
+        if (const auto* c = p->gameObject().GetComponent<Canvas>()) top = c;
+    }
+    return top->_scaleFactor;
+}
+
 namespace {
 void SyncTree(Transform& t) {
     for (int i = 0, n = t.childCount(); i < n; ++i) {

@@ -35,8 +35,9 @@ class Canvas final : public Behaviour {
     [[nodiscard]] bool isRootCanvas() const;
     // The root this canvas draws under (itself when it is a root).
     [[nodiscard]] Canvas& rootCanvas();
-    // Screen pixels per canvas unit, as of the last layout (1 for world space).
-    [[nodiscard]] float scaleFactor() const { return _scaleFactor; }
+    // Screen pixels per canvas unit, as of the last layout (1 for world space). A nested canvas reads
+    // the value of the top canvas it sits in, override sorting or not.
+    [[nodiscard]] float scaleFactor() const;
     [[nodiscard]] RectTransform& rectTransform();
 
     // Lays the canvas out for the current screen: its own rect and Transform (overlay), then every

@@ -9,6 +9,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ExecuteEvents.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 
@@ -57,6 +58,12 @@ void EventSystem::SetSelectedGameObject(GameObject* go) {
     _selected = go;
     if (go) ExecuteEvents::Execute<ISelectHandler>(go, [&](ISelectHandler& h) { h.OnSelect(data); });
     _selecting = false;
+}
+
+bool EventSystem::isTextEntryFocused() const {
+    const GameObject* sel = _selected.get();
+    const auto* field = sel ? sel->GetComponent<InputField>() : nullptr;
+    return field && field->isFocused() && !field->readOnly;
 }
 
 // ---- frame phases ----
@@ -118,17 +125,23 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) {
         for (Graphic* g : graphics) {
             ++depth;
             if (!g->raycastTarget || !CanvasGroup::GroupsAllowRaycasts(g->gameObject())) continue;
-            Vector3 world(screenPoint.x, screenPoint.y, 0.0f);
+            // The point where the pointer's ray meets the element's plane: on overlay canvases the ray
+            // runs straight into the screen through the pixel, either way along z, so an element
+            // tilted about x or y is hit only where it shows; an element seen edge on is not hit.
+            Vector3 origin(screenPoint.x, screenPoint.y, 0.0f);
+            Vector3 dir(0.0f, 0.0f, 1.0f);
             if (!overlay) {
                 if (!haveRay) continue;
-                const Transform& t = g->transform();
-                const Vector3 n = t.forward();
-                const float denom = Vector3::Dot(rayDir, n);
-                if (Mathf::Abs(denom) < 1e-6f) continue;
-                const float dist = Vector3::Dot(t.position() - rayOrigin, n) / denom;
-                if (dist < 0.0f) continue;
-                world = rayOrigin + rayDir * dist;
+                origin = rayOrigin;
+                dir = rayDir;
             }
+            const Transform& t = g->transform();
+            const Vector3 n = t.forward();
+            const float denom = Vector3::Dot(dir, n);
+            if (Mathf::Abs(denom) < 1e-6f) continue;
+            const float dist = Vector3::Dot(t.position() - origin, n) / denom;
+            if (!overlay && dist < 0.0f) continue;
+            const Vector3 world = origin + dir * dist;
             if (!g->Raycast(world)) continue;
             RaycastResult r;
             r.gameObject = &g->gameObject();
@@ -236,19 +249,21 @@ void EventSystem::Press(PointerState& s, Vector2 pos) {
     d.dragging = false;
     const RaycastResult hit = RaycastTop(pos);
     d.pointerCurrentRaycast = d.pointerPressRaycast = hit;
-    GameObject* over = hit.gameObject.get();
-    UpdateHover(s, over);
+    // Every handler below may destroy or deactivate what was hit: objects are held by handle and read
+    // again after each call.
+    const Ref<GameObject> over = hit.gameObject;
+    UpdateHover(s, over.get());
 
     // Pressing somewhere that would not take the selection deselects.
-    if (ExecuteEvents::GetEventHandler<ISelectHandler>(over) != _selected.get())
+    if (ExecuteEvents::GetEventHandler<ISelectHandler>(over.get()) != _selected.get())
         SetSelectedGameObject(nullptr);
 
-    GameObject* pressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
-        over, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
-    if (!pressed) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
+    Ref<GameObject> pressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
+        over.get(), [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
+    if (!pressed) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over.get());
 
     const float now = Time::unscaledTime();
-    if (pressed && pressed == d.pointerPress.get() && now - d.clickTime < doubleClickTime) {
+    if (pressed && pressed == d.pointerPress && now - d.clickTime < doubleClickTime) {
         ++d.clickCount;
     } else {
         d.clickCount = 1;
@@ -256,7 +271,7 @@ void EventSystem::Press(PointerState& s, Vector2 pos) {
     d.clickTime = now;
     d.pointerPress = pressed;
     d.rawPointerPress = over;
-    d.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(over);
+    d.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(over.get());
     if (GameObject* drag = d.pointerDrag.get()) {
         ExecuteEvents::Execute<IInitializePotentialDragHandler>(
             drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(d); });
@@ -300,17 +315,17 @@ void EventSystem::Release(PointerState& s, Vector2 pos, bool canceled) {
     if (pos != d.position) Move(s, pos);
     const RaycastResult hit = RaycastTop(pos);
     d.pointerCurrentRaycast = hit;
-    GameObject* over = hit.gameObject.get();
+    const Ref<GameObject> over = hit.gameObject;  // read again after every handler, as in Press
     if (GameObject* press = d.pointerPress.get()) {
         ExecuteEvents::Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
     }
-    GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
+    GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over.get());
     GameObject* press = d.pointerPress.get();
     if (!canceled && press && press == clickHandler && d.eligibleForClick) {
         ExecuteEvents::Execute<IPointerClickHandler>(press,
                                                      [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
     } else if (!canceled && d.dragging) {
-        ExecuteEvents::ExecuteHierarchy<IDropHandler>(over, [&](IDropHandler& h) { h.OnDrop(d); });
+        ExecuteEvents::ExecuteHierarchy<IDropHandler>(over.get(), [&](IDropHandler& h) { h.OnDrop(d); });
     }
     if (d.dragging) {
         if (GameObject* dg = d.pointerDrag.get()) {

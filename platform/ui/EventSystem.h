@@ -47,6 +47,10 @@ class EventSystem final : public EngineSystem {
     // Deselects the old object (OnDeselect) and selects the new one (OnSelect); null clears.
     void SetSelectedGameObject(GameObject* go);
 
+    // Whether the selected object is a focused, editable text field. The window backend turns text
+    // input (on a touch screen, the on-screen keyboard) on exactly while this holds.
+    [[nodiscard]] bool isTextEntryFocused() const;
+
     // Every raycast target under a screen point, topmost first.
     [[nodiscard]] std::vector<RaycastResult> RaycastAll(Vector2 screenPoint);
     // Whether the pointer (mouse by default, or a finger id) is over an interface element.

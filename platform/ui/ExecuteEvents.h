@@ -48,12 +48,13 @@ template <class H>
     return nullptr;
 }
 
-// Sends the message to the first object from `go` upwards that handles it; returns that object.
+// Sends the message to the first object from `go` upwards that handles it; returns that object, or
+// null when there was none or the handler destroyed it.
 template <class H, class F>
 GameObject* ExecuteHierarchy(GameObject* go, F&& f) {
-    GameObject* target = GetEventHandler<H>(go);
-    if (target) Execute<H>(target, f);
-    return target;
+    const Ref<GameObject> target = GetEventHandler<H>(go);
+    if (target) Execute<H>(target.get(), f);
+    return target.get();
 }
 
 }  // namespace Platform::ExecuteEvents

@@ -122,6 +122,8 @@ void InputField::SetText(const std::string& value) {
 
 void InputField::SetTextComponent(Text* t) {
     _textComponent = t;
+    // What the player types shows as typed: "<b>" is three characters, not markup.
+    if (t) t->supportRichText = false;
     UpdateLabel();
 }
 

@@ -33,6 +33,7 @@ class InputField : public Selectable, public IUpdateSelectedHandler, public IPoi
     float caretBlinkRate = 0.85f;  // blinks per second
     char16_t asteriskChar = u'*';
 
+    // The label that shows the text; its rich text is turned off.
     void SetTextComponent(Text* t);
     [[nodiscard]] Text* textComponent() const { return _textComponent.get(); }
     void SetPlaceholder(Graphic* g);

@@ -23,7 +23,8 @@ void Selectable::OnDisable() {
         if (es.currentSelectedGameObject() == &gameObject() && _hasSelection)
             es.SetSelectedGameObject(nullptr);
     }
-    _pointerInside = _pointerDown = false;
+    // Cleared here: a deselect sent to an object that is going inactive does not reach it.
+    _pointerInside = _pointerDown = _hasSelection = false;
     if (Graphic* g = _targetGraphic.get(); g && transition == Transition::ColorTint)
         g->SetTint(Color::white());
 }

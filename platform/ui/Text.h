@@ -35,6 +35,9 @@ class Text : public Graphic {
     float lineSpacing = 1.0f;
     // Grow to a single line instead of wrapping inside the rect's width.
     bool horizontalOverflow = false;
+    // Markup such as <b>, <i>, <color=#rrggbb> and <size=n> styles the text instead of showing;
+    // on by default, as on new labels. Off shows the string exactly as written.
+    bool supportRichText = true;
 
   private:
     std::string _text;

@@ -45,6 +45,7 @@ void BuildUIDrawList(std::vector<UIDrawItem>& out) {
                 item.fontStyle = text->fontStyle;
                 item.lineSpacing = text->lineSpacing;
                 item.horizontalOverflow = text->horizontalOverflow;
+                item.supportRichText = text->supportRichText;
                 if (auto* field = text->GetComponentInParent<InputField>();
                     field && field->textComponent() == text && field->caretVisible()) {
                     item.caretIndex = field->caretPosition();

@@ -48,6 +48,7 @@ struct UIDrawItem {
     FontStyle fontStyle = FontStyle::Normal;
     float lineSpacing = 1.0f;
     bool horizontalOverflow = false;
+    bool supportRichText = true;
     int caretIndex = -1;  // caret position in characters when a focused field shows it, else -1
 };
 

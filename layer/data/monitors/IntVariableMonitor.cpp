@@ -1,5 +1,7 @@
 #include "layer/data/monitors/IntVariableMonitor.h"
 
+#include "platform/ui/Text.h"
+
 namespace Corvane::TillrunEngine::Data::Monitors {
 
 void IntVariableMonitor::OnEnable() {
@@ -17,7 +19,8 @@ void IntVariableMonitor::Start() {
 
 void IntVariableMonitor::SetText(int obj) {
     _shown = std::to_string(obj);
-    if (_monitorText) _monitorText(_shown);
+    if (Platform::Text* text = _monitorText.get()) text->SetText(_shown);
+    if (_textSetter) _textSetter(_shown);
 }
 
 }  // namespace Corvane::TillrunEngine::Data::Monitors

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/files/TestDataDir.h"
@@ -94,4 +95,54 @@ TEST_F(GameConstantsTest, CheckpointIsARunOnlyReferenceThatEndsWithItsObject) {
     Platform::Object::Destroy(go);
     engine.Step(1.0f / 60.0f);
     EXPECT_EQ(GameConstants::GetCurrCheckpoint(), nullptr);
+}
+
+TEST_F(GameConstantsTest, KeysOfCharactersAndCalendarDays) {
+    EXPECT_EQ(GameConstants::PlayerKey(0), "Player: 0");
+    EXPECT_EQ(GameConstants::PlayerKey(3), "Player: 3");
+    EXPECT_EQ(GameConstants::DayKey(1), "Day_1");
+    EXPECT_EQ(GameConstants::DayKey(7), "Day_7");
+    EXPECT_EQ(
+        PlayerPrefs::GetString(GameConstants::kLastClaimedDateKey, GameConstants::kLastClaimedDateDefault),
+        "0");
+}
+
+TEST_F(GameConstantsTest, DatesAreTicksSinceTheFirstDayOfYearOne) {
+    struct Case {
+        int y, mo, d, h, mi, s;
+        std::int64_t ticks;
+    };
+    const Case cases[] = {
+        {1, 1, 1, 0, 0, 0, 0},
+        {1970, 1, 1, 0, 0, 0, 621355968000000000},
+        {2000, 2, 29, 23, 50, 0, 630874650000000000},
+        {2024, 12, 31, 0, 10, 5, 638712006050000000},
+        {9999, 12, 31, 23, 59, 59, 3155378975990000000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ticks);
+        EXPECT_EQ(GameConstants::DateToTicks(c.y, c.mo, c.d, c.h, c.mi, c.s), c.ticks);
+        EXPECT_EQ(GameConstants::DayOfMonth(c.ticks), c.d);
+        EXPECT_EQ(GameConstants::ParseTicks(std::to_string(c.ticks)), c.ticks);
+    }
+    // A claim at 23:50 and a visit at 00:10: another day of the month, 20 minutes later.
+    const std::int64_t claim = GameConstants::DateToTicks(2024, 3, 4, 23, 50);
+    const std::int64_t visit = GameConstants::DateToTicks(2024, 3, 5, 0, 10);
+    EXPECT_EQ(visit - claim, 20 * 60 * GameConstants::kTicksPerSecond);
+    EXPECT_NE(GameConstants::DayOfMonth(claim), GameConstants::DayOfMonth(visit));
+    // Now is a date of this era.
+    EXPECT_GT(GameConstants::LocalNowTicks(), GameConstants::DateToTicks(2020, 1, 1));
+}
+
+TEST_F(GameConstantsTest, AStoredDateThatIsNoTickCountReadsAsTheSmallestDate) {
+    Platform::LogCapture log;
+    for (const char* text :
+         {"", "abc", "12x", "-5", " 5", "1.5", "99999999999999999999", "3155378976000000000"}) {
+        SCOPED_TRACE(text);
+        log.Clear();
+        EXPECT_EQ(GameConstants::ParseTicks(text), 0);
+        EXPECT_EQ(log.Messages(Platform::LogLevel::Error),
+                  std::vector<std::string>{"The stored date \"" + std::string(text) +
+                                           "\" is not a tick count; it reads as the smallest date."});
+    }
 }

@@ -76,3 +76,17 @@ TEST_F(SaveAutomatic, SwitchedOffItRestoresButNeverSaves) {
     engine.Shutdown();
     EXPECT_FALSE(std::filesystem::exists(savePath()));
 }
+
+TEST_F(SaveAutomatic, APauseOrQuitBeforeTheRestoreLeavesTheFileAlone) {
+    const std::string saved = R"({"$type":"Corvane.TillrunEngine.Data.SaveData","Saves":{)"
+                              R"("$type":"Dictionary<String,Object>","$values":{"Tickets":250}}})";
+    TestDataDir::Write(savePath(), saved);
+    // The loader exists but has not run yet: its manager still holds the initial values.
+    MakeLoader(true);
+    engine.SetPaused(true);
+    engine.SetPaused(false);
+    EXPECT_EQ(TestDataDir::Read(savePath()), saved);
+    engine.Shutdown();
+    EXPECT_EQ(TestDataDir::Read(savePath()), saved);
+    EXPECT_EQ(restoreCompleted, 0);
+}

@@ -191,3 +191,76 @@ TEST_F(Save, DamagedFileIsMovedAsideAndTheRestoreStillCompletes) {
     }
     EXPECT_FALSE(std::filesystem::exists(savePath() + ".damaged-2"));
 }
+
+TEST_F(Save, SaveablesAddedWhileRestoringAreKeptAndSavedLater) {
+    tickets->SetRuntimeValue(120);
+    manager->SaveAll();
+    // A handler that registers more saveables while the manager walks its list.
+    std::vector<IntVariable*> added;
+    tickets->ValueSet.Subscribe(&added, [&](const int&) {
+        for (int i = 0; i < 8; ++i) {
+            std::string id = "Extra" + std::to_string(added.size());
+            added.push_back(Platform::Assets::Create<IntVariable>(id, id, 3));
+            manager->AddSaveable(added.back());
+        }
+    });
+    manager->RestoreAll();
+    tickets->ValueSet.UnsubscribeOwner(&added);
+
+    EXPECT_EQ(restoreCompleted, 1);
+    EXPECT_EQ(tickets->RuntimeValue(), 120);
+    ASSERT_FALSE(added.empty());
+    added.front()->SetRuntimeValue(9);
+    manager->SaveAll();
+    auto read = Platform::JsonObjectSerializer::Deserialize(TestDataDir::Read(savePath()));
+    ASSERT_TRUE(read.ok()) << read.error;
+    EXPECT_EQ(*read.value.Find("Saves")->Find("Extra0"), BoxedValue(9));
+}
+
+TEST_F(Save, ASaveAskedForDuringARestoreWritesTheRestoredValues) {
+    tickets->SetRuntimeValue(120);
+    tools->AddElement(2);
+    manager->SaveAll();
+    tools->SetRuntimeValue({});
+    // Tickets comes back first; its handler saves while Tools still holds the value of before.
+    int saves = 0;
+    tickets->ValueSet.Subscribe(&saves, [&](const int&) {
+        ++saves;
+        manager->SaveAll();
+    });
+    manager->RestoreAll();
+    tickets->ValueSet.UnsubscribeOwner(&saves);
+
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(tools->RuntimeValue(), (std::vector<int>{0, 2}));
+    auto read = Platform::JsonObjectSerializer::Deserialize(TestDataDir::Read(savePath()));
+    ASSERT_TRUE(read.ok()) << read.error;
+    EXPECT_EQ(*read.value.Find("Saves")->Find("Tools"), BoxedValue(std::vector<std::int32_t>{0, 2}));
+    EXPECT_EQ(*read.value.Find("Saves")->Find("Tickets"), BoxedValue(120));
+    EXPECT_TRUE(log.Messages(LogLevel::Error).empty());
+}
+
+TEST_F(Save, ASecondManagerOfTheSameFileDoesNotOverwriteTheFirst) {
+    auto* stars = Platform::Assets::Create<IntVariable>("Stars", "Stars", 0);
+    auto* second = Platform::Assets::Create<SaveManager>("SecondSaveManager");
+    second->AddSaveable(stars);
+    ASSERT_EQ(second->savePath(), manager->savePath());
+
+    tickets->SetRuntimeValue(120);
+    manager->SaveAll();
+    stars->SetRuntimeValue(4);
+    second->SaveAll();
+
+    EXPECT_EQ(log.Messages(LogLevel::Error),
+              std::vector<std::string>{"SecondSaveManager did not write the save file " + savePath() +
+                                       ": SaveManager writes it in this run, and a save of SecondSaveManager "
+                                       "would drop every value SaveManager keeps there."});
+    tickets->SetRuntimeValue(0);
+    manager->RestoreAll();
+    EXPECT_EQ(tickets->RuntimeValue(), 120);
+    // Reading the same file is harmless: the second manager restores what it finds, and "Stars" is
+    // not there, so it keeps its value.
+    second->RestoreAll();
+    EXPECT_EQ(stars->RuntimeValue(), 4);
+    EXPECT_EQ(tickets->RuntimeValue(), 120);
+}

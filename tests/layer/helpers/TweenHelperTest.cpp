@@ -171,3 +171,15 @@ TEST_F(TweenHelperTest, DelayedCallIgnoresTheTimeScale) {
     Time::SetTimeScale(1.0f);
     EXPECT_TRUE(called);
 }
+
+TEST_F(TweenHelperTest, JumpToATransformUsesItsPositionNowWithOneHopOfOneOverOneSecond) {
+    Transform& target = Make("target", {4, 2, 0});
+    Transform& coin = Make("coin");
+    Tween jump = TweenHelper::Jump(coin, target);
+    target.SetPosition({40, 0, 0});  // read at the call: moving the target later changes nothing
+    StepSeconds(0.5f);
+    ExpectNear(coin.position(), {2, 1 + 1, 0});  // half way, at the top of the hop
+    StepSeconds(0.5f);
+    ExpectNear(coin.position(), {4, 2, 0});
+    EXPECT_FALSE(jump.IsActive());
+}

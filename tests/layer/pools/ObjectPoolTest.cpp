@@ -94,3 +94,20 @@ TEST_F(ObjectPoolTest, ItemPoolKnowsItsKindAndKeepsTheCopyItRead) {
     EXPECT_EQ(item->Definition(), kind);
     EXPECT_EQ(pool->idleCount(), 0);
 }
+
+TEST_F(ObjectPoolTest, ACopyActivatedAgainWhileQueuedGoesBackOnceAndIsHiddenOnReturn) {
+    // A stack that still lists an item gets it back from the pool's queue by activating it (as an
+    // inventory part's Remove does); the item's next return must hide and queue it as usual.
+    Item* a = pool->TakeFromPool();
+    a->SetListedBy(this);
+    pool->PutBackToPool(a);
+    EXPECT_EQ(pool->idleCount(), 1);
+    a->SetListedBy(nullptr);
+    a->gameObject().SetActive(true);
+    pool->PutBackToPool(a);
+    EXPECT_FALSE(a->gameObject().activeSelf());
+    EXPECT_FALSE(log.Contains("ObjectPool Popcorn Pool: the copy is already in the pool"));
+    EXPECT_EQ(pool->idleCount(), 1);
+    EXPECT_EQ(pool->TakeFromPool(), a);
+    EXPECT_NE(pool->TakeFromPool(), a);
+}

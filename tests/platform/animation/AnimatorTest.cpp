@@ -170,3 +170,63 @@ TEST_F(AnimatorTest, DisablingResetsToDefaultsUnlessAskedToKeepState) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AnimatorTest, ATriggerSetTwiceFiresOnceAndAPendingOneDiesWithDeactivation) {
+    Animator* a = MakeAnimator(Humanoid());
+    a->SetTrigger("Hit");
+    a->SetTrigger("Hit");  // still one pending trigger, not two
+    Step();
+    EXPECT_TRUE(a->GetCurrentAnimatorStateInfo().IsName("Hit"));
+    Step(30);  // Hit has played through and gone back to Idle
+    EXPECT_TRUE(a->GetCurrentAnimatorStateInfo().IsName("Idle"));
+    Step(30);
+    EXPECT_TRUE(a->GetCurrentAnimatorStateInfo().IsName("Idle"));
+
+    // Set before a deactivation, a trigger is gone when the object comes back (a pooled character
+    // must not play a hit it was given in its previous life).
+    a->SetTrigger("Hit");
+    a->gameObject().SetActive(false);
+    a->gameObject().SetActive(true);
+    Step();
+    EXPECT_TRUE(a->GetCurrentAnimatorStateInfo().IsName("Idle"));
+}
+
+TEST_F(AnimatorTest, ParametersSetBeforeTheFirstUpdateAndControllersSwappedAtRunTime) {
+    // Set in the frame the animator is made, before it has ever updated: the first update sees it.
+    Animator* a = MakeAnimator(Humanoid());
+    a->SetBool("Walk", true);
+    Step();
+    EXPECT_TRUE(a->GetCurrentAnimatorStateInfo().IsName("Walk"));
+
+    // The same on an object made inactive and activated later.
+    GameObject* go = GameObject::Create("pooled");
+    go->SetActive(false);
+    auto* b = go->AddComponent<Animator>();
+    b->SetRuntimeAnimatorController(Humanoid());
+    b->SetBool("Walk", true);
+    go->SetActive(true);
+    Step();
+    EXPECT_TRUE(b->GetCurrentAnimatorStateInfo().IsName("Walk"));
+
+    // A new controller: its own parameters at their defaults, its default state, nothing pending.
+    auto seated = std::make_shared<AnimatorController>("seated");
+    seated->AddParameter("isSitting", P::Bool, 1);
+    seated->AddParameter("Hit", P::Trigger);
+    seated->AddState("Sit", 1.0f);
+    seated->AddState("Hit", 0.5f, false);
+    seated->AddTransition("", "Hit", {{AnimatorConditionMode::If, "Hit"}});
+    a->SetTrigger("Hit");
+    a->SetRuntimeAnimatorController(seated);
+    EXPECT_TRUE(a->GetCurrentAnimatorStateInfo().IsName("Sit"));
+    EXPECT_FLOAT_EQ(a->GetCurrentAnimatorStateInfo().normalizedTime, 0.0f);
+    EXPECT_TRUE(a->GetBool("isSitting"));
+    EXPECT_FALSE(a->GetBool("Hit"));
+    EXPECT_FALSE(a->HasParameter(Animator::StringToHash("Walk")));
+    Step(10);
+    EXPECT_TRUE(a->GetCurrentAnimatorStateInfo().IsName("Sit"));
+    EXPECT_TRUE(log.entries().empty());
+}
+
+}  // namespace

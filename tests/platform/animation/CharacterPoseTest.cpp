@@ -178,3 +178,76 @@ TEST_F(AnimatorPoseTest, AnUnchangingPoseIsNotWrittenAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+// Rebinding after the driver has posed the character (the way to pick up renamed parameters) must
+// keep the true rest pose, not the swing the limbs happened to be in.
+TEST_F(AnimatorPoseTest, RebindWhilePosedKeepsTheRestPose) {
+    animator->SetBool("Walk", true);
+    Step(8);
+    ASSERT_GT(std::fabs(Swing(leftLeg)), 1.0f);
+    ASSERT_GT(std::fabs(body->localPosition().y - 1.0f), 1e-4f);  // mid-stride bob
+
+    driver->parameterNames.walking = {"isWalking"};
+    driver->Rebind();
+    animator->AddParameter("isWalking", AnimatorControllerParameterType::Bool);
+    Step();
+    EXPECT_FLOAT_EQ(driver->pose().locomotion, 0.0f);  // "Walk" is no longer read
+    ExpectNear(Hang(leftLeg), {0, -1, 0});
+    ExpectNear(Hang(rightArm), {0, -1, 0});
+    ExpectNear(body->localPosition(), {0, 1, 0});
+
+    animator->SetBool("isWalking", true);
+    Step(8);
+    EXPECT_GT(std::fabs(Swing(leftLeg)), 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// Every bool the game's characters set (customers, workers, both thieves, the third-person
+// controller) shows its pose on a character made with the driver's own controller.
+TEST_F(AnimatorPoseTest, EveryFlagTheGameSetsShowsItsPose) {
+    using Pose = CharacterPoseDriver::Pose;
+    struct Case {
+        const char* parameter;
+        float locomotion;
+        bool Pose::*flag;  // null: only locomotion changes
+    } cases[] = {
+        {"Walk", 0.5f, nullptr},
+        {"isWalking", 0.5f, nullptr},
+        {"isRunning", 1.0f, nullptr},
+        {"run", 1.0f, nullptr},
+        {"sprint", 1.0f, nullptr},
+        {"isSitting", 0.0f, &Pose::sitting},
+        {"Sit", 0.0f, &Pose::sitting},
+        {"crouch", 0.0f, &Pose::crouching},
+        {"air", 0.0f, &Pose::airborne},
+        {"isNervous", 0.0f, &Pose::nervous},
+        {"isCarrying", 0.0f, &Pose::carrying},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.parameter);
+        ASSERT_TRUE(animator->HasParameter(Animator::StringToHash(c.parameter)));
+        animator->SetBool(c.parameter, true);
+        Step(10);
+        const Pose& p = driver->pose();
+        EXPECT_FLOAT_EQ(p.locomotion, c.locomotion);
+        for (bool Pose::*f : {&Pose::sitting, &Pose::crouching, &Pose::airborne, &Pose::nervous,
+                              &Pose::carrying, &Pose::swinging}) {
+            EXPECT_EQ(p.*f, f == c.flag);
+        }
+        // The limbs moved away from rest (the nervous tremble is small, but it is there).
+        Vector3 leftArmHang = Hang(leftArm), leftLegHang = Hang(leftLeg);
+        EXPECT_GT((leftArmHang - Vector3::down()).magnitude() + (leftLegHang - Vector3::down()).magnitude(),
+                  1e-3f);
+        animator->SetBool(c.parameter, false);
+        Step();
+        EXPECT_FLOAT_EQ(driver->pose().locomotion, 0.0f);
+    }
+    EXPECT_TRUE(log.entries().empty());
+}
+
+}  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "AnimationTestSupport.h"
 #include "platform/animation/LookAtConstraint.h"
 #include "platform/core/MonoBehaviour.h"
@@ -94,6 +96,48 @@ TEST_F(LookAtTest, LeavesTheRotationAloneWhenInactiveOrWithoutLiveSources) {
     c->RemoveSource(0);
     c->RemoveSource(5);  // out of range: ignored
     EXPECT_EQ(c->sourceCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Degenerate set-ups never leave a NaN rotation behind: a source straight above (parallel to the up
+// direction) still gets faced; a source on the object itself, or only zero weights, leave it alone.
+TEST_F(LookAtTest, DegenerateSourcesLeaveAUsableRotation) {
+    auto finite = [](Quaternion q) {
+        return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+    };
+    LookAtConstraint* c = MakePopup({0, 0, 0});
+    c->transform().SetEulerAngles({0, 30, 0});
+    Quaternion start = c->transform().rotation();
+
+    c->AddSource({MakePoint({0, 0, 0}), 1.0f});  // on the popup itself
+    Step();
+    EXPECT_TRUE(finite(c->transform().rotation()));
+    EXPECT_GT(Quaternion::Dot(c->transform().rotation(), start), 0.9999f);
+
+    c->SetSource(0, {MakePoint({0, 5, 0}), 0.0f});  // only zero weights
+    Step();
+    EXPECT_GT(Quaternion::Dot(c->transform().rotation(), start), 0.9999f);
+
+    c->SetSource(0, {MakePoint({0, 5, 0}), 1.0f});  // straight up, along world up
+    Step();
+    EXPECT_TRUE(finite(c->transform().rotation()));
+    ExpectNear(c->transform().forward(), {0, 1, 0});
+
+    // An up object that is gone falls back to world up.
+    Transform* up = MakePoint({0, 0, 0});
+    up->SetEulerAngles({0, 0, 90});
+    c->useUpObject = true;
+    c->worldUpObject = up;
+    c->SetSource(0, {MakePoint({0, 0, 5}), 1.0f});
+    Step();
+    ExpectNear(c->transform().up(), up->up());
+    Object::Destroy(&up->gameObject());
+    Step(2);
+    ExpectNear(c->transform().forward(), {0, 0, 1});
+    ExpectNear(c->transform().up(), {0, 1, 0});
 }
 
 }  // namespace

@@ -107,3 +107,23 @@ TEST_F(DirectorTest, SignalsAndActivationClipsFollowThePlayhead) {
 }
 
 }  // namespace
+
+namespace {
+
+// A signal's callback may add further signals (a timeline that extends itself); the growing list
+// must not pull the running callback (and what it captured) out from under itself.
+TEST_F(DirectorTest, ASignalMayAddSignalsWhileItRuns) {
+    PlayableDirector* d = MakeDirector(1.0, true);
+    std::vector<std::string> heard;
+    // A small callback, kept inside its std::function rather than on the heap.
+    d->AddSignal(0.1, [d, &heard] {
+        for (int i = 0; i < 32; ++i) d->AddSignal(0.5, [&heard] { heard.push_back("added"); });
+        heard.push_back("first");  // reads its captures after the list has grown
+    });
+    Step(12);  // 0.2 s
+    EXPECT_EQ(heard, (std::vector<std::string>{"first"}));
+    Step(24);  // 0.6 s: the added ones fire in their turn
+    EXPECT_EQ(heard.size(), 33u);
+}
+
+}  // namespace

@@ -176,3 +176,102 @@ TEST(AudioClipData, BoundsAndBadSizesAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// Chunk layouts that real writers produce: a format chunk with an extension size, the extensible
+// format naming its sub-format, a data size left unset by a streaming writer, chunks after the data.
+struct Chunk {
+    const char* tag;
+    std::vector<std::uint8_t> body;
+    std::uint32_t declaredSize = 0xFFFFFFFEu;  // 0xFFFFFFFE: the body's own size
+};
+
+std::vector<std::uint8_t> Riff(const std::vector<Chunk>& chunks) {
+    std::vector<std::uint8_t> out = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'};
+    for (const auto& c : chunks) {
+        out.insert(out.end(), c.tag, c.tag + 4);
+        std::uint32_t size =
+            c.declaredSize == 0xFFFFFFFEu ? static_cast<std::uint32_t>(c.body.size()) : c.declaredSize;
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(size >> (8 * i)));
+        out.insert(out.end(), c.body.begin(), c.body.end());
+        if (c.body.size() & 1u) out.push_back(0);
+    }
+    return out;
+}
+
+// The 16 bytes every format chunk starts with, then `extra`.
+std::vector<std::uint8_t> Fmt(int format, int channels, int bits, std::vector<std::uint8_t> extra = {}) {
+    const int rate = 8000, align = channels * bits / 8;
+    std::vector<std::uint8_t> b = {static_cast<std::uint8_t>(format),
+                                   static_cast<std::uint8_t>(format >> 8),
+                                   static_cast<std::uint8_t>(channels),
+                                   0,
+                                   static_cast<std::uint8_t>(rate),
+                                   static_cast<std::uint8_t>(rate >> 8),
+                                   0,
+                                   0,
+                                   0,
+                                   0,
+                                   0,
+                                   0,  // byte rate: not read
+                                   static_cast<std::uint8_t>(align),
+                                   0,
+                                   static_cast<std::uint8_t>(bits),
+                                   0};
+    b.insert(b.end(), extra.begin(), extra.end());
+    return b;
+}
+
+// The 24 extension bytes of the extensible format: size 22, valid bits, channel mask, sub-format.
+std::vector<std::uint8_t> Extension(int validBits, int subFormat) {
+    std::vector<std::uint8_t> e = {22, 0, static_cast<std::uint8_t>(validBits), 0, 4, 0,
+                                   0,  0, static_cast<std::uint8_t>(subFormat), 0};
+    e.resize(24, 0x10);  // the rest of the sub-format's identifier
+    return e;
+}
+
+TEST(AudioClipWav, ReadsTheChunkLayoutsWritersProduce) {
+    const std::vector<std::uint8_t> half = {0x00, 0x40, 0x00, 0xC0};  // 16-bit 0.5, -0.5
+    const std::vector<std::uint8_t> quarter = {0, 0, 0x80, 0x3E};     // float 0.25
+    struct Case {
+        const char* what;
+        std::vector<Chunk> chunks;
+        std::vector<float> expected;  // empty: refused
+    } cases[] = {
+        {"format chunk with an empty extension",
+         {{"fmt ", Fmt(1, 1, 16, {0, 0})}, {"data", half}},
+         {0.5f, -0.5f}},
+        {"extensible 16-bit PCM",
+         {{"fmt ", Fmt(0xFFFE, 1, 16, Extension(16, 1))}, {"data", half}},
+         {0.5f, -0.5f}},
+        {"extensible float", {{"fmt ", Fmt(0xFFFE, 1, 32, Extension(32, 3))}, {"data", quarter}}, {0.25f}},
+        {"extensible, extension cut short", {{"fmt ", Fmt(0xFFFE, 1, 16, {22, 0})}, {"data", half}}, {}},
+        {"format chunk too short", {{"fmt ", {1, 0, 1, 0}}, {"data", half}}, {}},
+        {"data size left unset", {{"fmt ", Fmt(1, 1, 16)}, {"data", half, 0xFFFFFFFFu}}, {0.5f, -0.5f}},
+        {"chunks after the data",
+         {{"fmt ", Fmt(1, 1, 16)}, {"data", half}, {"LIST", {1, 2, 3}}},
+         {0.5f, -0.5f}},
+        {"fact chunk between", {{"fmt ", Fmt(3, 1, 32)}, {"fact", {1, 0, 0, 0}}, {"data", quarter}}, {0.25f}},
+        {"no data chunk", {{"fmt ", Fmt(1, 1, 16)}, {"LIST", {1}}}, {}},
+        {"an unknown chunk claiming more than the file",
+         {{"fmt ", Fmt(1, 1, 16)}, {"junk", {1, 2}, 1000}},
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        auto clip = AudioClip::FromWav(Riff(c.chunks), "x", &error);
+        if (c.expected.empty()) {
+            EXPECT_EQ(clip, nullptr);
+            EXPECT_FALSE(error.empty());
+            continue;
+        }
+        ASSERT_TRUE(clip) << error;
+        auto got = Samples(*clip);
+        ASSERT_EQ(got.size(), c.expected.size());
+        for (std::size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], c.expected[i], 1e-4f) << i;
+    }
+}
+
+}  // namespace

@@ -162,3 +162,34 @@ TEST_F(AudioSourceTest, ANewBackendLeavesOldVoicesBehind) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AudioSourceTest, SilentOneShotsRunTheirLengthAndADestroyedSourceLeavesNothing) {
+    AudioSource* s = MakeSource(music);
+    s->PlayOneShot(coin, 0.0f);   // heard at 0, but it plays (and ends) like any other
+    s->PlayOneShot(coin, -1.0f);  // a negative scale counts as 0
+    ASSERT_EQ(Heard(), (std::vector<std::string>{"coin", "coin"}));
+    EXPECT_FLOAT_EQ(Speakers().voices()[0].volume, 0.0f);
+    EXPECT_FLOAT_EQ(Speakers().voices()[1].volume, 0.0f);
+    Step(3);
+    EXPECT_TRUE(Heard().empty());
+
+    // At source volume 0 a one-shot is silent too, and raising the volume reaches it.
+    s->SetVolume(0.0f);
+    s->PlayOneShot(coin, 0.5f);
+    EXPECT_FLOAT_EQ(Speakers().voices()[0].volume, 0.0f);
+    s->SetVolume(1.0f);
+    EXPECT_FLOAT_EQ(Speakers().voices()[0].volume, 0.5f);
+
+    // Destroying only the component, while it plays, stops its sounds.
+    s->SetLoop(true);
+    s->Play();
+    ASSERT_EQ(Heard().size(), 2u);
+    Object::Destroy(s);
+    Step();
+    EXPECT_TRUE(Heard().empty());
+    EXPECT_TRUE(log.entries().empty());
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include "platform/files/File.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -34,6 +35,8 @@ TEST_F(Files, WriteReplacesTheWholeFileAndLeavesNoTemporary) {
 TEST_F(Files, ReadsThatCannotSucceedSayWhy) {
     TestDataDir::Write(dir.File("ten"), "0123456789");
     std::filesystem::create_directory(dir.File("folder"));
+    // A named pipe with no writer: opening it for reading would wait for one for ever.
+    ASSERT_EQ(mkfifo(dir.File("pipe").c_str(), 0644), 0);
     struct Case {
         std::string name;
         std::size_t limit;
@@ -42,6 +45,7 @@ TEST_F(Files, ReadsThatCannotSucceedSayWhy) {
     const Case cases[] = {
         {"missing", File::kDefaultReadLimit, "No such file or directory"},
         {"folder", File::kDefaultReadLimit, "not a regular file"},
+        {"pipe", File::kDefaultReadLimit, "not a regular file"},
         {"ten", 9, "the file is larger than 9 bytes"},
     };
     for (const Case& c : cases) {

@@ -195,3 +195,57 @@ TEST_F(InputText, TypedTextLastsOneFrame) {
     Step();
     EXPECT_EQ(Input::inputString(), "");
 }
+
+TEST_F(InputTouch, EveryFingerKeepsItsOwnPositionAndDeltaWhenSeveralMoveInOneFrame) {
+    script->TouchBegin(0, {100, 100}).TouchBegin(1, {400, 400}).Wait();
+    script->TouchMove(1, {390, 420}).TouchMove(0, {105, 100}).TouchMove(0, {110, 90}).Wait();
+    Step(2);
+    const std::vector<Touch>& touches = Input::touches();
+    ASSERT_EQ(touches.size(), 2u);
+    struct Expected {
+        int fingerId;
+        Vector2 position, delta, raw;
+    };
+    const Expected expected[] = {{0, {110, 90}, {10, -10}, {100, 100}},
+                                 {1, {390, 420}, {-10, 20}, {400, 400}}};
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(touches[i].fingerId, expected[i].fingerId);
+        EXPECT_EQ(touches[i].phase, TouchPhase::Moved);
+        EXPECT_EQ(touches[i].position, expected[i].position);
+        EXPECT_EQ(touches[i].deltaPosition, expected[i].delta);
+        EXPECT_EQ(touches[i].rawPosition, expected[i].raw);
+        EXPECT_EQ(Input::GetTouch(i).position, expected[i].position);
+    }
+    EXPECT_EQ(Input::mousePosition(), Vector3(110, 90, 0));  // the first finger drives the mouse
+}
+
+TEST_F(InputMouse, EventsQueuedBeforeTheFirstFrameShowInTheFirstFrame) {
+    auto& input = engine.System<InputSystem>();
+    input.Queue(InputEvent::MouseButton(0, true, {7, 8}));
+    input.Queue(InputEvent::Key(KeyCode::Escape, true));
+    input.Queue(InputEvent::Text("a"));
+    Step();
+    EXPECT_EQ(Time::frameCount(), 1);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+    EXPECT_EQ(Input::inputString(), "a");
+    EXPECT_EQ(Input::mousePosition(), Vector3(7, 8, 0));
+    Step();
+    EXPECT_FALSE(Input::GetMouseButtonDown(0));
+    EXPECT_TRUE(Input::GetMouseButton(0));
+}
+
+TEST_F(InputMouse, TransitionsStillLastOneFrameEachAtTimeScaleZero) {
+    Time::SetTimeScale(0.0f);
+    script->KeyDown(KeyCode::Space).Wait().KeyUp(KeyCode::Space).Wait().Tap(0, {3, 3});
+    const ButtonFrame expected[] = {{true, true, false}, {false, false, true}, {false, false, false}};
+    for (const auto& e : expected) {
+        Step();
+        EXPECT_EQ(Input::GetKeyDown(KeyCode::Space), e.down) << Time::frameCount();
+        EXPECT_EQ(Input::GetKey(KeyCode::Space), e.held) << Time::frameCount();
+        EXPECT_EQ(Input::GetKeyUp(KeyCode::Space), e.up) << Time::frameCount();
+    }
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));  // the tap, in the third frame
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    Time::SetTimeScale(1.0f);
+}

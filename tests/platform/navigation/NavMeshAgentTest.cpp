@@ -6,6 +6,8 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/MonoBehaviour.h"
+#include "platform/core/SceneManager.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/Collider.h"
@@ -156,6 +158,41 @@ TEST_F(NavMeshAgentWalk, BakeTakesOnlyStaticSolidCollidersOnWalkableLayers) {
     EXPECT_TRUE(NavMesh::SamplePosition({2, 3, 2}, hit, 4.0f));
     EXPECT_NEAR(hit.position.y, 0.0f, 0.25f);
     EXPECT_FALSE(NavMesh::SamplePosition({50, 0, 50}, hit, 4.0f));
+}
+
+// Sends its agent off as soon as it is enabled, as a worker placed in a scene does.
+class GoOnEnable : public MonoBehaviour {
+  public:
+    Vector3 target;
+    bool planned = false;
+    void OnEnable() override { planned = GetComponent<NavMeshAgent>()->SetDestination(target); }
+};
+
+TEST_F(NavMeshAgentWalk, ALoadedSceneGetsItsOwnMeshBeforeItsObjectsWake) {
+    // Two scenes whose floors do not overlap; each has an agent that plans its path in OnEnable.
+    auto scene = [](float x) {
+        return [x] {
+            Block("Floor", {x, -0.5f, 0}, {20, 1, 20});
+            GameObject* go = GameObject::Create("Worker");
+            go->transform().SetPosition({x - 8, 0, 0});
+            go->AddComponent<NavMeshAgent>()->SetSpeed(8.0f);
+            go->AddComponent<GoOnEnable>()->target = {x + 8, 0, 0};
+        };
+    };
+    SceneManager::RegisterScene("Lobby", scene(0));
+    SceneManager::RegisterScene("Hall", scene(100));
+    for (const char* name : {"Lobby", "Hall", "Lobby"}) {
+        SCOPED_TRACE(name);
+        SceneManager::LoadScene(name);
+        engine.Step(kFrame);
+        GameObject* worker = GameObject::Find("Worker");
+        ASSERT_NE(worker, nullptr);
+        EXPECT_TRUE(worker->GetComponent<GoOnEnable>()->planned);
+        NavMeshAgent* a = worker->GetComponent<NavMeshAgent>();
+        EXPECT_GT(WalkUntilArrived(a, 300), 0);
+    }
+    NavMeshHit hit;
+    EXPECT_FALSE(NavMesh::SamplePosition({100, 0, 0}, hit, 1.0f));  // the Hall's floor went with it
 }
 
 }  // namespace

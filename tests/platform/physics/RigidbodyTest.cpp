@@ -124,6 +124,65 @@ TEST_F(PhysicsBody, ChildCollidersBelongToTheBodyAndMoveWithIt) {
     EXPECT_EQ(hit.transform(), &cart->transform());
 }
 
+TEST_F(PhysicsBody, TurningFollowsTheCurrentSizeOfTheColliders) {
+    Physics::SetGravity({0, 0, 0});
+    // A 1 kg cube of edge 0.2 m has a moment of inertia of 0.2² × 2 / 12 about each axis, so a torque
+    // impulse of 0.01 N·m·s turns it at 1.5 rad/s, whatever size its collider had before.
+    struct Case {
+        const char* name;
+        Vector3 firstSize;
+        bool bodyFirst;
+    };
+    const Case cases[] = {
+        {"SizedThenBody", {1, 1, 1}, false},
+        {"BodyThenShrunk", {1, 1, 1}, true},
+        {"BodyThenGrown", {0.05f, 0.05f, 0.05f}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* go = Make("Cube", {0, 0, 0});
+        Rigidbody* rb = c.bodyFirst ? Body(go, false) : nullptr;
+        BoxCollider* box = Box(go, c.firstSize);
+        StepFixed();
+        box->SetSize({0.2f, 0.2f, 0.2f});
+        if (!rb) rb = Body(go, false);
+        StepFixed();
+        rb->AddTorque({0, 0, 0.01f}, ForceMode::Impulse);
+        EXPECT_NEAR(rb->angularVelocity().z, 1.5f, 0.01f);
+        Object::DestroyImmediate(go);
+    }
+}
+
+TEST_F(PhysicsBody, FastThinBodiesDoNotPassThroughThinSolids) {
+    // A floor 0.1 m thick (top at y = 0) and a wall 0.1 m thick (near face at z = 5).
+    Floor({40, 0.1f, 40});
+    GameObject* wall = Make("Wall", {0, 2, 5.05f});
+    Box(wall, {40, 4, 0.1f});
+    struct Case {
+        const char* name;
+        Vector3 start;
+        Vector3 velocity;  // m/s: 0.8 to 1.6 m a step, far more than the pieces' thickness
+    };
+    const Case cases[] = {
+        {"DownOntoTheFloor", {0, 3, 0}, {0, -40, 0}},
+        {"FasterDown", {0, 3, 0}, {0, -80, 0}},
+        {"AcrossIntoTheWall", {0, 1, 0}, {0, 0, 60}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* piece = Make("Piece", c.start);
+        Box(piece, {0.2f, 0.05f, 0.2f});
+        auto* rb = Body(piece, false);
+        rb->SetVelocity(c.velocity);
+        StepFixed(150);
+        Vector3 p = piece->transform().position();
+        EXPECT_GT(p.y, -0.01f);
+        EXPECT_LT(p.y, 0.2f);  // come to rest on the floor
+        EXPECT_LT(p.z, 5.0f);
+        Object::DestroyImmediate(piece);
+    }
+}
+
 TEST_F(PhysicsBody, BadValuesAreRefused) {
     LogCapture logs;
     GameObject* go = Make("Body", {0, 0, 0});

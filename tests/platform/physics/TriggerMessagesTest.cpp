@@ -191,6 +191,116 @@ TEST_F(TriggerMessages, ReceiversCoverDisabledBehavioursAndTheBodyObject) {
     EXPECT_EQ(player->GetComponent<Recorder>()->Count("TriggerExit Coin"), 0);
 }
 
+// Acts on the first Enter of the body named "A", from inside the message.
+class FirstEnterAction : public MonoBehaviour {
+  public:
+    enum Action { DestroyOther, DestroySelf, ReEnableOtherCollider, DestroyOthersBody, SpawnCollider };
+    Action action = DestroyOther;
+    bool done = false;
+    void OnTriggerEnter(Collider& other) override {
+        if (done || other.gameObject().name != "A") return;
+        done = true;
+        switch (action) {
+            case DestroyOther:
+                Object::DestroyImmediate(&other.gameObject());
+                break;
+            case DestroySelf:
+                Object::DestroyImmediate(&gameObject());
+                break;
+            case ReEnableOtherCollider:
+                other.SetEnabled(false);
+                other.SetEnabled(true);
+                break;
+            case DestroyOthersBody:
+                Object::DestroyImmediate(other.GetComponent<Rigidbody>());
+                break;
+            case SpawnCollider: {
+                GameObject* extra = GameObject::Create("Extra");
+                extra->AddComponent<BoxCollider>()->SetSize({0.5f, 0.5f, 0.5f});
+                extra->AddComponent<Rigidbody>()->SetIsKinematic(true);
+                break;
+            }
+        }
+    }
+};
+
+TEST_F(TriggerMessages, ChangingTheWorldInsideAMessageIsSafeTable) {
+    struct Case {
+        FirstEnterAction::Action action;
+        int enterA;  // later Enters of A heard by the zone (a re-registered collider enters again)
+        bool zoneGone;
+        bool extraEnters;
+        bool checkA = true;  // a collider whose body went is static: what it hears is not asserted here
+    };
+    const Case cases[] = {
+        {FirstEnterAction::DestroyOther, 0, false, false},
+        {FirstEnterAction::DestroySelf, 0, true, false},
+        {FirstEnterAction::ReEnableOtherCollider, 1, false, false},
+        {FirstEnterAction::DestroyOthersBody, 0, false, false, false},
+        {FirstEnterAction::SpawnCollider, 0, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.action));
+        GameObject* zone = Actor("Zone", {0, 0, 0}, BodyKind::None, true);
+        zone->AddComponent<FirstEnterAction>()->action = c.action;
+        ObjectId zoneId = zone->id();
+        GameObject* a = Actor("A", {0.6f, 0, 0}, BodyKind::Dynamic, false);
+        ObjectId aId = a->id();
+        GameObject* b = Actor("B", {-0.6f, 0, 0}, BodyKind::Dynamic, false);
+        auto* bLog = b->GetComponent<Recorder>();
+        StepFixed(3);
+        if (c.zoneGone) {
+            EXPECT_EQ(bLog->Count("TriggerStay Zone"), 0);
+            EXPECT_EQ(bLog->Count("TriggerExit Zone"), 0);
+        } else {
+            auto* zoneLog = zone->GetComponent<Recorder>();
+            // The other pair carries on as if nothing happened.
+            EXPECT_EQ(zoneLog->Count("TriggerEnter B"), 1);
+            EXPECT_EQ(zoneLog->Count("TriggerStay B"), 2);
+            if (c.checkA) {
+                EXPECT_EQ(zoneLog->Count("TriggerEnter A"), 1 + c.enterA);
+                EXPECT_EQ(zoneLog->Count("TriggerExit A"), 0);
+            }
+            EXPECT_EQ(zoneLog->Count("TriggerEnter Extra"), c.extraEnters ? 1 : 0);
+        }
+        if (GameObject* extra = GameObject::Find("Extra")) Object::DestroyImmediate(extra);
+        if (Object::IsAlive(aId)) Object::DestroyImmediate(a);
+        if (Object::IsAlive(zoneId)) Object::DestroyImmediate(zone);
+        Object::DestroyImmediate(b);
+        StepFixed();
+    }
+}
+
+TEST_F(TriggerMessages, ACollidersBodyFollowsReparentingAnywhereAboveIt) {
+    // A pick-up whose collider sits on a child of its root, as built from a template. Carried, its
+    // root goes under the player's kinematic body, and the collider becomes part of that body.
+    GameObject* player = Actor("Player", {0, 0, 0}, BodyKind::Kinematic, false);
+    GameObject* item = Make("Item", {0, 3, 0});
+    GameObject* model = Make("Model", {0, 3, 0});
+    model->transform().SetParent(&item->transform());
+    auto* collider = Box(model, {0.4f, 0.4f, 0.4f});
+    GameObject* zone = Actor("Zone", {6, 3, 0}, BodyKind::None, true);
+    auto* zoneLog = zone->GetComponent<Recorder>();
+    StepFixed();
+
+    item->transform().SetParent(&player->transform());
+    StepFixed();
+    EXPECT_EQ(collider->attachedRigidbody(), player->GetComponent<Rigidbody>());
+    // Carried into a static trigger, it reports as part of the body: the zone and the player hear it.
+    player->transform().SetPosition({6, 0, 0});
+    StepFixed();
+    EXPECT_EQ(zoneLog->Count("TriggerEnter Model"), 1);
+    EXPECT_EQ(player->GetComponent<Recorder>()->Count("TriggerEnter Zone"), 1);
+
+    // Put down again (back at the scene's root), it is a static collider: no more messages.
+    zoneLog->log.clear();
+    item->transform().SetParent(nullptr);
+    StepFixed(2);
+    EXPECT_EQ(collider->attachedRigidbody(), nullptr);
+    EXPECT_EQ(zoneLog->Count("TriggerStay Model"), 0);
+    EXPECT_EQ(zoneLog->Count("TriggerEnter Model"), 0);
+}
+
 // Overlap is shape against shape (T2): cases whose bounding boxes overlap but whose shapes do not.
 TEST_F(TriggerMessages, ExactShapeOverlapTable) {
     enum class S { Box, Sphere, CapsuleX };

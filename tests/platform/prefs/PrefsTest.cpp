@@ -1,6 +1,9 @@
 #include "platform/prefs/PlayerPrefs.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -129,4 +132,81 @@ TEST_F(Prefs, UnreachableFolderFallsBackToMemoryForTheRun) {
                              "/prefs.db could not be used (unable to open "
                              "database file); preferences are kept in memory for this run only."))
         << ::testing::PrintToString(log.Messages());
+}
+
+TEST_F(Prefs, FollowsTheDataDirectoryWhenItChanges) {
+    TestDataDir other;
+    Platform::Application::SetPersistentDataPath(dir.path());
+    PlayerPrefs::SetInt("Coins", 10);
+    // The store is open in `dir`; nothing closes it before the directory changes.
+    Platform::Application::SetPersistentDataPath(other.path());
+    PlayerPrefs::SetInt("Coins", 20);
+    EXPECT_EQ(PlayerPrefs::location(), other.File("prefs.db"));
+    EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 20);
+
+    Platform::Application::SetPersistentDataPath(dir.path());
+    EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 10);
+    EXPECT_EQ(PlayerPrefs::location(), dbPath());
+}
+
+TEST_F(Prefs, AnyBytesMakeAKeyOrAValue) {
+    const std::string keys[] = {
+        std::string("a\0b", 3),
+        "a",
+        std::string(1, '\0'),
+        "\xff\xfe not UTF-8",
+        "Café ☕ 映画館",
+        std::string(100000, 'k'),
+        " ",
+        "",
+    };
+    for (std::size_t i = 0; i < std::size(keys); ++i)
+        PlayerPrefs::SetString(keys[i], keys[i] + "=" + std::to_string(i));
+    PlayerPrefs::SetString("Long", std::string(5 << 20, 'v'));
+    PlayerPrefs::Reopen();
+    for (std::size_t i = 0; i < std::size(keys); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(PlayerPrefs::GetString(keys[i]), keys[i] + "=" + std::to_string(i));
+    }
+    EXPECT_EQ(PlayerPrefs::GetString("Long"), std::string(5 << 20, 'v'));
+}
+
+TEST_F(Prefs, AStoreLockedByAnotherProcessIsLeftAloneAndUsedAgainOnceFree) {
+    PlayerPrefs::SetInt("Coins", 75);
+    PlayerPrefs::Close();
+    // Another process holds a write lock over the whole database file, as a second copy of the game
+    // holding it exclusively would.
+    int ready[2], release[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(release), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int fd = ::open(dbPath().c_str(), O_RDWR);
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        if (fd < 0 || fcntl(fd, F_SETLK, &lock) != 0) _exit(3);
+        char byte = 1;
+        if (write(ready[1], &byte, 1) != 1) _exit(4);
+        (void)read(release[0], &byte, 1);
+        _exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1) << "the locking process failed";
+
+    LogCapture log;
+    PlayerPrefs::SetInt("Coins", 80);
+    EXPECT_EQ(PlayerPrefs::location(), ":memory:");
+    EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 80);
+    EXPECT_EQ(log.Messages(LogLevel::Error).size(), 1u) << ::testing::PrintToString(log.Messages());
+    EXPECT_FALSE(std::filesystem::exists(dbPath() + ".damaged"));
+
+    ASSERT_EQ(write(release[1], &byte, 1), 1);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    PlayerPrefs::Reopen();
+    EXPECT_EQ(PlayerPrefs::location(), dbPath());
+    EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 75);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "RenderTestSupport.h"
 #include "platform/render/Camera.h"
 
@@ -38,6 +40,8 @@ const ProjectionCase kProjection[] = {
     {"turned camera", {5, 0, 0}, {0, -90, 0}, false, {0, 1, 1}, {436.277f, 646.277f, 5}},
     // Behind the camera the depth is negative (and the image mirrored).
     {"behind", {0, 0, -10}, {0, 0, 0}, false, {0, 0, -12}, {270, 480, -2}},
+    // cx 1, cy 2, cz -2: nx = -1.539601, ny = -1.732051 (callers test z before showing a popup).
+    {"behind, off axis", {0, 0, -10}, {0, 0, 0}, false, {1, 2, -12}, {-145.692f, -351.384f, -2}},
     // Half-width 5 * 0.5625 = 2.8125 maps to the right edge; half the size to three quarters up.
     {"orthographic", {0, 0, 0}, {0, 0, 0}, true, {2.8125f, 2.5f, 3}, {540, 720, 3}},
     // Looking straight down (pitch 90): camera up is world +Z, right is world +X.
@@ -118,6 +122,46 @@ TEST_F(CameraTest, MainIsTheFirstEnabledCameraTaggedMainCamera) {
     EXPECT_EQ(Camera::main(), nullptr);
     first->SetEnabled(true);
     EXPECT_EQ(Camera::main(), first);
+}
+
+// A camera whose rect has no width or height (or an orthographic camera of size 0) draws nothing,
+// but what game code asks of it must stay finite: popups are placed from these numbers.
+TEST_F(CameraTest, DegenerateViewsGiveFiniteAnswers) {
+    struct Case {
+        const char* what;
+        Rect rect;
+        bool orthographic;
+        float size;
+    } cases[] = {
+        {"no width", {0, 0, 0, 1}, false, 5},           {"no height", {0, 0, 1, 0}, false, 5},
+        {"off the display", {1.5f, 0, 1, 1}, false, 5}, {"orthographic, no width", {0, 0, 0, 1}, true, 5},
+        {"orthographic size 0", {0, 0, 1, 1}, true, 0},
+    };
+    auto finite = [](Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Camera* cam = MakeCamera({0, 0, -10}, {0, 0, 0});
+        cam->rect = c.rect;
+        cam->orthographic = c.orthographic;
+        cam->orthographicSize = c.size;
+        EXPECT_TRUE(std::isfinite(cam->aspect()));
+        EXPECT_GT(cam->aspect(), 0.0f);
+        EXPECT_TRUE(finite(cam->WorldToScreenPoint({1, 2, 0})));
+        EXPECT_TRUE(finite(cam->WorldToViewportPoint({1, 2, 0})));
+        EXPECT_TRUE(finite(cam->ScreenToWorldPoint({10, 20, 5})));
+        EXPECT_TRUE(finite(cam->ScreenPointToRay({10, 20, 0}).direction));
+        Matrix4x4 p = cam->projectionMatrix();
+        for (float v : p.m) EXPECT_TRUE(std::isfinite(v));
+        Object::DestroyImmediate(&cam->gameObject());
+    }
+    // A near plane of 0 (or less) would make the depth range singular; it is held just above 0.
+    Camera* cam = MakeCamera({0, 0, -10}, {0, 0, 0});
+    for (float near : {0.0f, -1.0f}) {
+        cam->SetNearClipPlane(near);
+        EXPECT_GT(cam->nearClipPlane(), 0.0f);
+        for (float v : cam->projectionMatrix().m) EXPECT_TRUE(std::isfinite(v));
+        EXPECT_TRUE(finite(cam->ScreenPointToRay({10, 20, 0}).origin));
+    }
 }
 
 }  // namespace

@@ -122,3 +122,32 @@ TEST(MeshData, ChangesAreValidatedAndBumpTheVersion) {
 }
 
 }  // namespace
+
+namespace {
+
+// A copy is another mesh as far as a renderer's cache is concerned: it must never share the (uid,
+// version) key of its source, or one of the two would be drawn with the other's geometry.
+TEST(MeshData, CopiesAreNewMeshesAndAssignmentMovesTheVersion) {
+    MeshPtr cube = Mesh::GetPrimitive(PrimitiveType::Cube);
+    Mesh copy(*cube);
+    EXPECT_NE(copy.uid(), cube->uid());
+    EXPECT_EQ(copy.vertices(), cube->vertices());
+    EXPECT_EQ(copy.triangles(), cube->triangles());
+    ExpectNear(copy.bounds().size(), cube->bounds().size());
+
+    Mesh tri("tri");
+    tri.SetVertices({{0, 0, 0}, {0, 1, 0}, {1, 0, 0}});
+    const auto uid = tri.uid();
+    const auto before = tri.version();
+    tri = copy;  // keeps its own identity, but its content changed under that identity
+    EXPECT_EQ(tri.uid(), uid);
+    EXPECT_GT(tri.version(), before);
+    EXPECT_EQ(tri.vertexCount(), cube->vertexCount());
+
+    Mesh moved(std::move(copy));
+    EXPECT_NE(moved.uid(), tri.uid());
+    EXPECT_NE(moved.uid(), cube->uid());
+    EXPECT_EQ(moved.vertexCount(), cube->vertexCount());
+}
+
+}  // namespace

@@ -4,6 +4,10 @@
 
 #include "TweenTestSupport.h"
 #include "platform/core/MonoBehaviour.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 using namespace Platform;
 using TweenTest::ExpectNear;
@@ -149,4 +153,75 @@ TEST_F(TweenMotion, RestartingAPreparedPunchStartsFromRest) {
         ExpectNear(t.localScale(), {1, 1, 1});
         EXPECT_TRUE(punch.IsComplete());
     }
+}
+
+TEST_F(TweenMotion, FillAndFadeOfTheInterfaceClasses) {
+    GameObject* go = GameObject::Create("bar");
+    auto* image = go->AddComponent<Image>();
+    image->type = ImageType::Filled;
+    image->SetFillAmount(0.0f);
+    image->SetColor(Color(0.2f, 0.4f, 0.6f, 1.0f));
+    auto* group = go->AddComponent<CanvasGroup>();
+    GameObject* label = GameObject::Create("label");
+    auto* text = label->AddComponent<Text>();
+    const Color textColour = text->color();
+
+    Tweens::Fill(*image, 1.0f, 1.0f).SetEase(Ease::Linear);
+    Tweens::Fade(*group, 0.0f, 1.0f).SetEase(Ease::Linear);
+    Tween fadeImage = Tweens::Fade(*image, 0.0f, 1.0f).SetEase(Ease::Linear);
+    Tweens::Fade(*text, 0.5f, 1.0f).SetEase(Ease::Linear);
+    Step(2);
+    // Someone recolours the image meanwhile: the fade changes only the alpha.
+    image->SetColor(Color(1.0f, 0.0f, 0.0f, image->color().a));
+    Step(2);
+    EXPECT_NEAR(image->fillAmount(), 0.5f, 1e-5f);
+    EXPECT_NEAR(group->alpha(), 0.5f, 1e-5f);
+    EXPECT_NEAR(image->color().a, 0.5f, 1e-5f);
+    EXPECT_EQ(image->color().r, 1.0f);
+    EXPECT_EQ(image->color().g, 0.0f);
+    EXPECT_NEAR(text->color().a, 0.75f, 1e-5f);
+    EXPECT_EQ(text->color().r, textColour.r);
+    // Both tweens of the image are its own: per-target operations reach them.
+    EXPECT_EQ(Tweens::TweensOf(*image), 2);
+    Step(4);
+    EXPECT_EQ(image->fillAmount(), 1.0f);
+    EXPECT_EQ(group->alpha(), 0.0f);
+    EXPECT_EQ(image->color().a, 0.0f);
+    EXPECT_EQ(text->color().a, 0.5f);
+    EXPECT_FALSE(fadeImage.IsActive());
+
+    // A fill whose image is destroyed ends silently.
+    GameObject* other = GameObject::Create("other");
+    auto* gone = other->AddComponent<Image>();
+    int callbacks = 0;
+    Tweens::Fill(*gone, 0.0f, 1.0f).OnComplete([&] { ++callbacks; });
+    Step();
+    Object::DestroyImmediate(other);
+    Step(8);
+    EXPECT_EQ(callbacks, 0);
+    EXPECT_EQ(engine.System<TweenManager>().activeCount(), 0);
+}
+
+TEST_F(TweenMotion, AnchoredPositionOfAnInterfaceElement) {
+    RectTransform* panel = RectTransform::Create("panel");
+    RectTransform* button = RectTransform::Create("button", &panel->gameObject().transform());
+    button->SetAnchoredPosition({-300, 40});
+    Tween slide = Tweens::AnchorPos(*button, {100, 40}, 1.0f).SetEase(Ease::Linear);
+    // Placed anew before the tween starts (as an animator sets its start): the tween starts there.
+    button->SetAnchoredPosition({-100, 40});
+    Step(4);
+    EXPECT_NEAR(button->anchoredPosition().x, 0.0f, 1e-4f);
+    EXPECT_NEAR(button->anchoredPosition().y, 40.0f, 1e-4f);
+    EXPECT_EQ(Tweens::TweensOf(*button), 1);
+    Step(4);
+    EXPECT_EQ(button->anchoredPosition().x, 100.0f);
+    EXPECT_FALSE(slide.IsActive());
+
+    // Relative and looping back and forth, like any other tween.
+    Tweens::AnchorPos(*button, {0, 20}, 0.5f).SetRelative().SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo);
+    Step(4);
+    EXPECT_NEAR(button->anchoredPosition().y, 60.0f, 1e-4f);
+    Step(4);
+    EXPECT_NEAR(button->anchoredPosition().y, 40.0f, 1e-4f);
+    EXPECT_FALSE(Tweens::IsTweening(*button));
 }

@@ -175,3 +175,49 @@ TEST_F(TweenSequence, CompleteRunsTheRemainingCallbacksInOrder) {
     EXPECT_EQ(calls, (std::vector<std::string>{"move", "callback", "scale", "sequence"}));
     ExpectNear(t.localScale(), {2, 2, 2});
 }
+
+TEST_F(TweenSequence, TimelineCallbacksRunOnEveryLoopAndAfterRestart) {
+    struct Case {
+        const char* name;
+        LoopType type;
+        int loops;
+        float seconds;
+        std::vector<std::string> expected;
+    };
+    // Timeline of 0.5 s: a callback at 0, one at 0.25 and one at the end.
+    const Case cases[] = {
+        {"restart",
+         LoopType::Restart,
+         3,
+         1.5f,
+         {"start", "middle", "end", "start", "middle", "end", "start", "middle", "end"}},
+        // Backward loops pass no callbacks; forward loops run them all again.
+        {"yoyo", LoopType::Yoyo, 3, 1.5f, {"start", "middle", "end", "start", "middle", "end"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> calls;
+        Sequence s = Tweens::NewSequence();
+        s.InsertCallback(0.0f, [&] { calls.push_back("start"); });
+        s.AppendInterval(0.25f);
+        s.AppendCallback([&] { calls.push_back("middle"); });
+        s.AppendInterval(0.25f);
+        s.AppendCallback([&] { calls.push_back("end"); });
+        s.SetLoops(c.loops, c.type);
+        StepSeconds(c.seconds + TweenTest::kFrame);
+        EXPECT_EQ(calls, c.expected);
+        EXPECT_FALSE(s.IsActive());
+    }
+
+    // A prepared sequence restarted after it completed runs its callbacks again.
+    int ends = 0;
+    Sequence prepared = Tweens::NewSequence();
+    prepared.AppendInterval(0.25f);
+    prepared.AppendCallback([&] { ++ends; });
+    prepared.SetAutoKill(false);
+    StepSeconds(0.5f);
+    EXPECT_EQ(ends, 1);
+    prepared.Restart();
+    StepSeconds(0.5f);
+    EXPECT_EQ(ends, 2);
+}

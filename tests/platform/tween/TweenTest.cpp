@@ -323,3 +323,47 @@ TEST_F(TweenCore, EndValueIsExactEvenWhenTiny) {
     EXPECT_EQ(t.localScale().x, Mathf::Epsilon);
     EXPECT_EQ(value, Mathf::Epsilon);
 }
+
+TEST_F(TweenCore, PausedOrFinishedTweensOfADestroyedTargetEndToo) {
+    // A prepared tween (paused, or completed with auto-kill off) must not outlive its target.
+    Transform& a = MakeObject("a");
+    Transform& b = MakeObject("b");
+    int callbacks = 0;
+    Tween paused = Tweens::PunchScale(a, {1, 1, 1}, 0.25f).SetAutoKill(false).OnKill([&] { ++callbacks; });
+    paused.Pause();
+    Tween finished = Tweens::Scale(b, 2.0f, 0.125f).SetAutoKill(false).OnKill([&] { ++callbacks; });
+    Step(2);
+    ASSERT_TRUE(finished.IsComplete());
+    Object::DestroyImmediate(&a.gameObject());
+    Object::DestroyImmediate(&b.gameObject());
+    Step();
+    EXPECT_FALSE(paused.IsActive());
+    EXPECT_FALSE(finished.IsActive());
+    EXPECT_EQ(callbacks, 0);
+    EXPECT_EQ(engine.System<TweenManager>().activeCount(), 0);
+}
+
+TEST_F(TweenCore, PerTargetCompleteAndKillRunCallbacksWhenAsked) {
+    struct Case {
+        const char* name;
+        bool kill;  // Kill(target, true) rather than Complete(target, true)
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"complete", false, {"complete", "kill"}},  // auto-kill follows the completion
+        {"kill completing", true, {"complete", "kill"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Transform& t = MakeObject();
+        std::vector<std::string> calls;
+        Tweens::LocalMove(t, {3, 0, 0}, 1.0f).OnComplete([&] { calls.push_back("complete"); }).OnKill([&] {
+            calls.push_back("kill");
+        });
+        Step();
+        EXPECT_EQ(c.kill ? Tweens::Kill(t, true) : Tweens::Complete(t, true), 1);
+        ExpectNear(t.localPosition(), {3, 0, 0});
+        EXPECT_EQ(calls, c.expected);
+        EXPECT_FALSE(Tweens::IsTweening(t));
+    }
+}

@@ -2,6 +2,7 @@
 
 #include "UIFixture.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
 
 using namespace UITest;
 
@@ -94,4 +95,17 @@ TEST_F(ButtonClick, PressedTintWhileHeldOverItAndPersistentListenersRunFirst) {
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
     EXPECT_EQ(image->color(), Color::white());  // the authored colour is untouched
+}
+
+TEST_F(ButtonClick, ButtonHiddenByItsOwnClickComesBackUnpressedAndUnselected) {
+    button->onClick.AddListener([this] { button->gameObject().SetActive(false); });
+    script->PointerMove({270, 480}).Click({270, 480});
+    Step();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(EventSystem::current().currentSelectedGameObject(), nullptr);
+    button->gameObject().SetActive(true);
+    script->PointerMove({10, 10});
+    Step();
+    EXPECT_EQ(button->currentSelectionState(), SelectionState::Normal);
+    EXPECT_EQ(image->tint(), ColorBlock{}.normalColor);
 }

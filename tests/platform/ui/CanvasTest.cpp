@@ -56,3 +56,21 @@ TEST_F(CanvasLayout, DrawListIsInDrawOrderWithGroupAlphaAndLeavesOutInvisibleGra
     EXPECT_EQ(items[1].graphic.get(), a);
     EXPECT_EQ(items[1].rect, Rect(75, 75, 50, 50));
 }
+
+TEST_F(CanvasLayout, NestedCanvasDrawsAtTheScaleOfTheCanvasItSitsIn) {
+    auto* scaler = canvas->gameObject().AddComponent<CanvasScaler>();
+    scaler->uiScaleMode = ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {1080, 1920};
+    auto* popup = RectTransform::Create("Popup", &canvas->transform())->gameObject().AddComponent<Canvas>();
+    popup->overrideSorting = true;  // drawn as a root of its own, above its parent
+    popup->sortingOrder = 3;
+    auto* label = RectTransform::Create("Label", &popup->transform())->gameObject().AddComponent<Text>();
+    label->rectTransform().SetSizeDelta({400, 100});
+    Step();
+    EXPECT_FLOAT_EQ(popup->scaleFactor(), 0.5f);
+    std::vector<UIDrawItem> items;
+    BuildUIDrawList(items);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_FLOAT_EQ(items[0].canvasScale, 0.5f);  // font sizes in pixels follow the screen
+    EXPECT_EQ(items[0].rect, Rect(270 - 100, 480 - 25, 200, 50));
+}

@@ -2,6 +2,7 @@
 
 #include "UIFixture.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasScaler.h"
 
 using namespace UITest;
 
@@ -81,4 +82,51 @@ TEST_F(EventSystemHitTest, TouchesArePointersOfTheirOwnAndAreNotDeliveredTwiceAs
         .TouchEnd(0, {100, 100});
     Step(3);
     EXPECT_EQ(log, (std::vector<std::string>{"a:down", "b:down", "b:up", "b:click", "a:up", "a:click"}));
+}
+
+TEST_F(EventSystemHitTest, RotatedScaledAndTiltedRectsAreHitWhereTheyShowOnScreen) {
+    struct Case {
+        const char* name;
+        Vector3 euler;
+        Vector3 scale;
+        Vector2 offset;  // from the element's centre, screen pixels
+        bool hit;
+    };
+    // A 200 x 100 element at the screen centre.
+    const Case cases[] = {
+        {"plain, inside", {0, 0, 0}, {1, 1, 1}, {90, 40}, true},
+        {"plain, outside", {0, 0, 0}, {1, 1, 1}, {90, 60}, false},
+        {"quarter turn about z, along the screen's y", {0, 0, 90}, {1, 1, 1}, {0, 90}, true},
+        {"quarter turn about z, along the screen's x", {0, 0, 90}, {1, 1, 1}, {90, 0}, false},
+        {"scaled twice", {0, 0, 0}, {2, 2, 1}, {190, 90}, true},
+        {"scaled twice, outside", {0, 0, 0}, {2, 2, 1}, {210, 0}, false},
+        // Tilted 60 degrees about y, it shows half its width: 100 pixels.
+        {"tilted about y, inside what shows", {0, 60, 0}, {1, 1, 1}, {45, 0}, true},
+        {"tilted about y, outside what shows", {0, 60, 0}, {1, 1, 1}, {70, 0}, false},
+        {"tilted about x, outside what shows", {60, 0, 0}, {1, 1, 1}, {0, 35}, false},
+        {"edge on", {0, 90, 0}, {1, 1, 1}, {0, 0}, false},
+    };
+    Image* image = Box("image", {270, 480}, {200, 100});
+    for (const Case& c : cases) {
+        image->transform().SetLocalEulerAngles(c.euler);
+        image->transform().SetLocalScale(c.scale);
+        const auto hits = engine.System<EventSystem>().RaycastAll(Vector2{270, 480} + c.offset);
+        EXPECT_EQ(!hits.empty(), c.hit) << c.name;
+    }
+}
+
+TEST_F(EventSystemHitTest, ScaledCanvasIsHitAtItsNewSizeInTheFrameAfterAResize) {
+    auto* scaler = canvas->gameObject().AddComponent<CanvasScaler>();
+    scaler->uiScaleMode = ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {1080, 1920};
+    RectTransform* rt = RectTransform::Create("centre", &canvas->transform());
+    rt->SetSizeDelta({200, 200});  // 100 pixels on the 540 x 960 screen
+    Probe(rt->gameObject().AddComponent<Image>());
+    script->Click({270 + 60, 480});
+    Step();
+    EXPECT_TRUE(log.empty());
+    Screen::SetSize(1080, 1920);  // now 200 pixels, around the new centre
+    script->Click({540 + 90, 960 + 90});
+    Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"centre:down", "centre:up", "centre:click"}));
 }

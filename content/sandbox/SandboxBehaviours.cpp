@@ -1,0 +1,182 @@
+// The Sandbox's behaviours. Sections: player; camera; props; trigger pad; dropping and
+// billboards; frame rate.
+#include "content/sandbox/SandboxBehaviours.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Gui.h"
+#include "platform/ui/Text.h"
+
+namespace Sandbox {
+
+using namespace Platform;
+
+// ---- player ----
+
+void PlayerMover::Start() {
+    _controller = GetComponent<CharacterController>();
+    _animator = GetComponent<Animator>();
+}
+
+void PlayerMover::Update() {
+    Vector2 in{Input::GetAxis("Horizontal"), Input::GetAxis("Vertical")};
+    const Vector2 pointer{Input::mousePosition().x, Input::mousePosition().y};
+    if (Input::GetMouseButtonDown(0)) {
+        // A press on a button or field is the interface's, not a drag.
+        const int pointerId = Input::touchCount() > 0 ? Input::GetTouch(0).fingerId : kMouseLeftPointerId;
+        _dragging = !EventSystem::current().IsPointerOverGameObject(pointerId);
+        _dragOrigin = pointer;
+    }
+    if (!Input::GetMouseButton(0)) _dragging = false;
+    if (_dragging) {
+        Vector2 drag = (pointer - _dragOrigin) / std::max(1.0f, dragRadius);
+        if (drag.magnitude() > 0.1f) in = drag;
+    }
+    if (in.magnitude() > 1.0f) in = in.normalized();
+    _input = in;
+
+    const Vector3 velocity = Vector3{in.x, 0, in.y} * speed;
+    if (CharacterController* cc = _controller.get()) (void)cc->SimpleMove(velocity);
+    if (in.magnitude() > 0.05f) {
+        const Quaternion facing = Quaternion::LookRotation({in.x, 0, in.y});
+        transform().SetRotation(
+            Quaternion::RotateTowards(transform().rotation(), facing, turnDegrees * Time::deltaTime()));
+    }
+    if (Animator* a = _animator.get()) a->SetFloat("Speed", in.magnitude());
+}
+
+// ---- camera ----
+
+void FollowCamera::Start() {
+    if (Transform* t = target.get()) {
+        transform().SetPosition(t->position() + offset);
+        transform().LookAt(t->position() + Vector3{0, 0.8f, 0});
+    }
+}
+
+void FollowCamera::LateUpdate() {
+    Transform* t = target.get();
+    if (!t) return;
+    const float k = 1.0f - std::exp(-sharpness * Time::deltaTime());
+    transform().SetPosition(Vector3::Lerp(transform().position(), t->position() + offset, k));
+}
+
+// ---- props ----
+
+void Bouncer::FixedUpdate() {
+    if (auto* body = GetComponent<Rigidbody>()) _before = body->velocity();
+}
+
+void Bouncer::OnCollisionEnter(Collision& collision) {
+    auto* body = GetComponent<Rigidbody>();
+    if (!body || collision.contactCount() == 0) return;
+    const Vector3 normal = collision.GetContact(0).normal;  // towards this body
+    Vector3 other;
+    if (Rigidbody* o = collision.rigidbody()) other = o->velocity();
+    const float into = -Vector3::Dot(_before - other, normal);
+    if (into < minSpeed) return;
+    Vector3 v = body->velocity();
+    const float along = Vector3::Dot(v, normal);
+    // Away from the surface at the kept share of the impact speed.
+    v += normal * (into * bounciness - along);
+    body->SetVelocity(v);
+    ++_bounces;
+    if (sound) {
+        if (auto* source = GetComponent<AudioSource>(); source && source->isActiveAndEnabled()) {
+            source->PlayOneShot(sound, std::min(1.0f, into / 8.0f));
+        }
+    }
+}
+
+// ---- trigger pad ----
+
+void TriggerPad::Start() {
+    Show();
+}
+
+void TriggerPad::OnTriggerEnter(Collider& other) {
+    if (!other.CompareTag(playerTag)) return;
+    if (_inside++ == 0) {
+        ++_visits;
+        if (chime) {
+            if (auto* source = GetComponent<AudioSource>(); source && source->isActiveAndEnabled()) {
+                source->PlayOneShot(chime);
+            }
+        }
+    }
+    Show();
+}
+
+void TriggerPad::OnTriggerExit(Collider& other) {
+    if (!other.CompareTag(playerTag)) return;
+    _inside = std::max(0, _inside - 1);
+    Show();
+}
+
+void TriggerPad::Show() {
+    if (MeshRenderer* r = pad.get()) r->material()->SetColor(occupied() ? activeColor : idleColor);
+    if (Text* t = status.get()) {
+        t->SetText(std::string(occupied() ? "On the pad" : "Off the pad") +
+                   " - visits: " + std::to_string(_visits));
+    }
+}
+
+// ---- dropping and billboards ----
+
+void PropDropper::Add(Rigidbody& body) {
+    _props.push_back({&body, body.transform().position()});
+}
+
+void PropDropper::DropAll() {
+    for (const Prop& p : _props) {
+        Rigidbody* body = p.body.get();
+        if (!body) continue;
+        body->transform().SetPositionAndRotation(p.start,
+                                                 Quaternion::Euler({15.0f * _drops, 30.0f * _drops, 0}));
+        body->SetVelocity(Vector3::zero());
+        body->SetAngularVelocity(Vector3::zero());
+        body->WakeUp();
+    }
+    ++_drops;
+}
+
+void Billboard::LateUpdate() {
+    Transform* t = target.get();
+    if (!t) return;
+    transform().SetPosition(t->position() + offset);
+    if (Camera* camera = Camera::main()) transform().SetRotation(camera->transform().rotation());
+}
+
+// ---- frame rate ----
+
+void FrameRateLabel::Update() {
+    const float dt = Time::unscaledDeltaTime();
+    if (dt <= 0.0f) return;
+    const float now = 1.0f / dt;
+    _fps = _fps <= 0.0f ? now : _fps + (now - _fps) * std::min(1.0f, dt * 2.0f);
+}
+
+void FrameRateLabel::OnGUI() {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f fps", static_cast<double>(_fps));
+    GUI::Label(Rect(10, static_cast<float>(Screen::height()) - 34, 140, 28), text);
+}
+
+}  // namespace Sandbox

@@ -1,0 +1,117 @@
+// The Sandbox scene played headless with scripted input: walking with keys and by dragging, the
+// trigger pad, the props, the button and the text entry.
+#include <gtest/gtest.h>
+
+#include "content/Content.h"
+#include "content/art/Palette.h"
+#include "content/sandbox/Sandbox.h"
+#include "content/sandbox/SandboxBehaviours.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/SilentAudioBackend.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Transform.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/TextMesh.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+using namespace Platform;
+
+struct SandboxScenario : ::testing::Test {
+    Engine engine;
+    std::shared_ptr<ScriptedInput> script = ScriptedInput::Attach(engine);
+    Transform* player = nullptr;
+    Sandbox::TriggerPad* pad = nullptr;
+
+    SandboxScenario() {
+        Screen::SetSize(540, 960);
+        Content::RegisterAll();
+        SceneManager::LoadScene(Sandbox::kSceneName);
+        Step();
+        player = &GameObject::Find("Player")->transform();
+        pad = GameObject::Find("PadVolume")->GetComponent<Sandbox::TriggerPad>();
+    }
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) engine.Step(1.0f / 60.0f);
+    }
+    // Steps until the condition holds, at most `limit` frames; false if it never did.
+    template <class F>
+    bool StepUntil(F done, int limit = 600) {
+        for (int i = 0; i < limit && !done(); ++i) Step();
+        return done();
+    }
+    [[nodiscard]] Color PadColor() const {
+        return GameObject::Find("Pad")->GetComponent<MeshRenderer>()->sharedMaterial()->color();
+    }
+};
+
+TEST_F(SandboxScenario, TheCharacterWalksOntoThePadWhichLightsUpAndOffItAgain) {
+    const Vector3 start = player->position();
+    EXPECT_EQ(PadColor(), Art::Palette::kPadIdle);
+    EXPECT_EQ(GameObject::Find("Status")->GetComponent<Text>()->text(), "Off the pad - visits: 0");
+
+    // Keys: right (+X) until the character stands on the pad at x 2.6.
+    script->KeyDown(KeyCode::RightArrow);
+    ASSERT_TRUE(StepUntil([&] { return pad->occupied(); })) << "x " << player->position().x;
+    script->KeyUp(KeyCode::RightArrow);
+    Step(30);
+    EXPECT_GT(player->position().x, start.x + 1.5f);
+    EXPECT_NEAR(player->position().z, start.z, 0.2f);
+    EXPECT_NEAR(player->position().y, start.y, 0.1f);  // on the floor, not through it
+    EXPECT_TRUE(pad->occupied());
+    EXPECT_EQ(PadColor(), Art::Palette::kPadActive);
+    EXPECT_EQ(pad->visits(), 1);
+    EXPECT_EQ(GameObject::Find("Status")->GetComponent<Text>()->text(), "On the pad - visits: 1");
+    // The character turned to face where it walked.
+    EXPECT_GT(player->forward().x, 0.9f);
+
+    // Drag: press in the middle of the screen and pull left; the character walks back off.
+    script->PointerDown({270, 480}).Wait().PointerMove({170, 480});
+    ASSERT_TRUE(StepUntil([&] { return !pad->occupied(); }));
+    Step(10);
+    script->PointerUp({170, 480});
+    Step();
+    EXPECT_LT(player->position().x, 2.6f - 0.8f);
+    EXPECT_EQ(PadColor(), Art::Palette::kPadIdle);
+    EXPECT_EQ(pad->visits(), 1);
+    EXPECT_EQ(GameObject::Find("Status")->GetComponent<Text>()->text(), "Off the pad - visits: 1");
+}
+
+TEST_F(SandboxScenario, PropsFallAndBounceTheButtonDropsThemAgainAndTheEntryTalks) {
+    GameObject* ball = GameObject::Find("Ball");
+    auto* bouncer = ball->GetComponent<Sandbox::Bouncer>();
+    const float top = ball->transform().position().y;
+    ASSERT_TRUE(StepUntil([&] { return bouncer->bounces() > 0; }));
+    Step(240);
+    EXPECT_LT(ball->transform().position().y, 0.5f);  // resting on the floor
+    EXPECT_GT(ball->transform().position().y, 0.1f);
+
+    // Music loops from the start, landings and the chime are heard (the silent backend's record).
+    auto* silent = engine.System<AudioSystem>().silent();
+    ASSERT_NE(silent, nullptr);
+    EXPECT_GT(silent->playCount(), 1);
+    bool music = false;
+    for (const auto& v : silent->voices()) music = music || (v.clipName == "SandboxTune" && v.loop);
+    EXPECT_TRUE(music);
+
+    // "Drop props" (the bottom panel's left button) lifts every prop back to where it started.
+    auto* dropper = GameObject::Find("Props")->GetComponent<Sandbox::PropDropper>();
+    script->Click({150, 140});
+    Step(2);
+    EXPECT_EQ(dropper->drops(), 1);
+    EXPECT_NEAR(ball->transform().position().y, top, 0.2f);
+
+    // The text entry: press it, type, Return (typed as "\n", as the window backend reports it); the
+    // character says it.
+    script->Click({270, 58}).Wait().Type("Hello!").Wait().Type("\n");
+    Step(5);
+    EXPECT_EQ(GameObject::Find("SpeechBubble")->GetComponent<TextMesh>()->text(), "Hello!");
+}
+
+}  // namespace
