@@ -67,6 +67,7 @@ public:
     [[nodiscard]] Transform& root();
     // Re-parents; with worldPositionStays the world position, rotation and scale are kept,
     // otherwise the local values are. A null parent makes it a root of its scene.
+    // Refused (with an error) while this object or the new parent is being destroyed.
     void SetParent(Transform* parent, bool worldPositionStays = true);
     [[nodiscard]] int childCount() const { return static_cast<int>(_children.size()); }
     [[nodiscard]] Transform* GetChild(int index) const;

@@ -340,3 +340,39 @@ TEST_F(Lifecycle, ReEnabledBehaviourUpdatesInCreationOrder) {
         if (s.ends_with(".Update")) updates.push_back(s);
     EXPECT_EQ(updates, (Lines{"X.Update", "Y.Update", "W.Update"}));
 }
+
+namespace {
+// Moves its object (or a new one) under `target` from OnDisable or OnDestroy.
+class Mover : public MonoBehaviour {
+  public:
+    Transform* target = nullptr;
+    bool adoptNew = false;  // parent a fresh object under `target` instead of moving itself
+    void OnDisable() override {
+        if (!adoptNew) transform().SetParent(target);
+    }
+    void OnDestroy() override {
+        if (adoptNew) GameObject::Create("orphan")->transform().SetParent(target);
+    }
+};
+}  // namespace
+
+// Nothing moves into or out of a tree whose destruction is under way: the tree goes whole.
+TEST_F(Lifecycle, ReParentingDuringDestructionIsRefused) {
+    for (bool adoptNew : {false, true}) {
+        GameObject* outside = GameObject::Create("outside");
+        GameObject* parent = GameObject::Create("parent");
+        GameObject* child = GameObject::Create("child");
+        child->transform().SetParent(&parent->transform());
+        auto* m = child->AddComponent<Mover>();
+        m->adoptNew = adoptNew;
+        m->target = adoptNew ? &parent->transform() : &outside->transform();
+        LogCapture log;
+        Object::DestroyImmediate(parent);
+        EXPECT_EQ(log.Count("Cannot change the parent of a GameObject while it or its new parent is being destroyed."),
+                  1);
+        EXPECT_EQ(outside->transform().childCount(), 0);
+        Object::DestroyImmediate(outside);
+        if (GameObject* orphan = GameObject::Find("orphan")) Object::DestroyImmediate(orphan);
+        EXPECT_EQ(engine.liveGameObjectCount(), 0) << (adoptNew ? "adopt" : "move");
+    }
+}
