@@ -13,7 +13,9 @@ using Items::Item;
 using Storage::Inventory;
 
 namespace {
-Inventory* ActorInventory(Platform::Collider& other) { return other.gameObject().GetComponent<Inventory>(); }
+Inventory* ActorInventory(Platform::Collider& other) {
+    return other.gameObject().GetComponent<Inventory>();
+}
 }  // namespace
 
 // ---- shared enter and exit ----
@@ -21,6 +23,9 @@ Inventory* ActorInventory(Platform::Collider& other) { return other.gameObject()
 void InventoryTriggerArea::OnTriggerEnter(Platform::Collider& other) {
     Inventory* inventory = ActorInventory(other);
     if (!inventory) return;
+    // Actors destroyed inside sent no exit; their routines have ended on their own.
+    std::erase_if(_routineByInventory,
+                  [](const auto& entry) { return !Platform::Object::IsAlive(entry.first); });
     auto it = _routineByInventory.find(inventory->id());
     if (it != _routineByInventory.end() && it->second.IsRunning()) return;
     Platform::Coroutine c = StartCoroutine(ActorRoutine(inventory));
@@ -39,15 +44,18 @@ void InventoryTriggerArea::OnTriggerExit(Platform::Collider& other) {
 
 // ---- collector ----
 
-void InventoryCollectorTriggerArea::Awake() { _currentItemsToCollect = _itemsToCollect; }
+void InventoryCollectorTriggerArea::Awake() {
+    _currentItemsToCollect = _itemsToCollect;
+}
 
 void InventoryCollectorTriggerArea::OnActorLeft() {
     if (Timer* timer = _collectingIntervalTimer.get()) timer->SetZero();
 }
 
 Platform::Routine InventoryCollectorTriggerArea::Co_Collect(Platform::Ref<Inventory> inventory) {
-    for (;;) {
-        if (Inventory* inv = inventory.get()) CollectStep(*inv);
+    // Ends when the actor is destroyed inside: no exit will come to stop it.
+    while (Inventory* inv = inventory.get()) {
+        CollectStep(*inv);
         co_await Platform::NextFrame{};
     }
 }
@@ -82,8 +90,9 @@ void InventoryCollectorTriggerArea::CollectStep(Inventory& inventory) {
 // ---- feeder ----
 
 Platform::Routine InventoryFeederTriggerArea::Co_Feed(Platform::Ref<Inventory> inventory) {
-    for (;;) {
-        if (Inventory* inv = inventory.get()) FeedStep(*inv);
+    // Ends when the actor is destroyed inside: no exit will come to stop it.
+    while (Inventory* inv = inventory.get()) {
+        FeedStep(*inv);
         co_await Platform::NextFrame{};
     }
 }

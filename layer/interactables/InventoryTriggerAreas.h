@@ -25,20 +25,20 @@ namespace Corvane::TillrunEngine::Interactables {
 class Timer;
 
 // What both areas share: one routine per actor inside, started on enter (its first step runs inside
-// the enter message) and stopped on exit. A second enter of an actor whose routine still runs is
-// ignored.
+// the enter message) and stopped on exit, or ended by itself when the actor is destroyed inside
+// (destruction sends no exit). A second enter of an actor whose routine still runs is ignored.
 class InventoryTriggerArea : public Platform::MonoBehaviour {
-public:
+  public:
     void OnTriggerEnter(Platform::Collider& other) override;
     void OnTriggerExit(Platform::Collider& other) override;
 
-protected:
-    // The endless routine for one actor.
+  protected:
+    // The routine for one actor: one step a frame for as long as the actor lives.
     virtual Platform::Routine ActorRoutine(Platform::Ref<Storage::Inventory> inventory) = 0;
     // After an actor's routine was stopped on its exit.
     virtual void OnActorLeft() {}
 
-private:
+  private:
     static bool IdLess(Platform::ObjectId a, Platform::ObjectId b) {
         return a.index != b.index ? a.index < b.index : a.generation < b.generation;
     }
@@ -47,7 +47,7 @@ private:
 };
 
 class InventoryCollectorTriggerArea : public InventoryTriggerArea {
-public:
+  public:
     // Authored.
     std::vector<Items::ItemDefinitionCountPair> _itemsToCollect;
     Platform::Ref<Timer> _collectingIntervalTimer;
@@ -60,14 +60,14 @@ public:
         return _currentItemsToCollect;
     }
 
-protected:
+  protected:
     Platform::Routine ActorRoutine(Platform::Ref<Storage::Inventory> inventory) override {
         return Co_Collect(std::move(inventory));
     }
     // Leaving empties the pace, so a half-filled pace bar drops back.
     void OnActorLeft() override;
 
-private:
+  private:
     Platform::Routine Co_Collect(Platform::Ref<Storage::Inventory> inventory);
     void CollectStep(Storage::Inventory& inventory);
 
@@ -75,17 +75,17 @@ private:
 };
 
 class InventoryFeederTriggerArea : public InventoryTriggerArea {
-public:
+  public:
     // Authored.
     Platform::Ref<Storage::Inventory> _inventory;
     Platform::Ref<Timer> _timer;
 
-protected:
+  protected:
     Platform::Routine ActorRoutine(Platform::Ref<Storage::Inventory> inventory) override {
         return Co_Feed(std::move(inventory));
     }
 
-private:
+  private:
     Platform::Routine Co_Feed(Platform::Ref<Storage::Inventory> inventory);
     void FeedStep(Storage::Inventory& inventory);
 };

@@ -3,11 +3,11 @@
 #include "layer/StacksTestSupport.h"
 
 using namespace StacksTest;
+using Platform::Vector3;
 using TE::Interactables::InventoryCollectorTriggerArea;
 using TE::Interactables::InventoryFeederTriggerArea;
 using TE::Interactables::Timer;
 using TE::Items::ItemDefinitionCountPair;
-using Platform::Vector3;
 
 namespace {
 
@@ -15,7 +15,7 @@ constexpr Vector3 kOutside{20, 0, 0};
 constexpr Vector3 kArea{0, 0, 0};
 
 class TriggerAreas : public StacksFixture {
-protected:
+  protected:
     void SetUp() override {
         a = MakeKind("A");
         b = MakeKind("B");
@@ -182,4 +182,22 @@ TEST_F(TriggerAreas, BodiesWithoutAnInventoryAreIgnored) {
     Step(20);
     EXPECT_EQ(station->TotalCount(), 2);
     EXPECT_EQ(areaTimer->Value(), 0.0f);
+}
+
+TEST_F(TriggerAreas, AnActorDestroyedInsideEndsItsRoutine) {
+    // Destruction sends no exit, so the area itself must notice that its actor is gone.
+    MakeFeeder();
+    Give(station, a, 5);
+    const int idle = engine.runningRoutineCount();
+    Inventory* actor = MakeActor("Player", kArea);
+    Step(2);
+    ASSERT_EQ(engine.runningRoutineCount(), idle + 1);
+    Platform::Object::Destroy(&actor->gameObject());
+    Step(3);
+    EXPECT_EQ(engine.runningRoutineCount(), idle);
+
+    // The next actor is served as usual.
+    Inventory* next = MakeActor("Next", kArea);
+    Step(12);
+    EXPECT_GT(next->TotalCount(), 0);
 }
