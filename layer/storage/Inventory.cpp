@@ -57,13 +57,17 @@ void Inventory::AddInvisible(Item& item) {
     ItemAdded.Raise(item, _inventoryInvisible.Count());
 }
 
-bool Inventory::CanAdd(const ItemDefinition* definition) const { return !PartOf(definition).IsFull(); }
+bool Inventory::CanAdd(const ItemDefinition* definition) const {
+    return !PartOf(definition).IsFull();
+}
 
 bool Inventory::Contains(const ItemDefinition* definition, Item*& item) const {
     return PartOf(definition).Contains(definition, item);
 }
 
-void Inventory::RaiseRemoved(Item& item, const InventoryBase& part) { ItemRemoved.Raise(item, part.Count()); }
+void Inventory::RaiseRemoved(Item& item, const InventoryBase& part) {
+    ItemRemoved.Raise(item, part.Count());
+}
 
 void Inventory::Remove(Item& item) {
     InventoryBase& part = PartOf(item.Definition());
@@ -89,11 +93,17 @@ bool Inventory::TryRemoveLastInvisibleItem(Item*& item) {
     return true;
 }
 
-bool Inventory::TryRemoveRandomVisibleItem(Item*& item) { return _inventoryVisible.TryRemoveRandom(item); }
-bool Inventory::TryRemoveRandomInvisibleItem(Item*& item) { return _inventoryInvisible.TryRemoveRandom(item); }
+bool Inventory::TryRemoveRandomVisibleItem(Item*& item) {
+    return _inventoryVisible.TryRemoveRandom(item);
+}
+bool Inventory::TryRemoveRandomInvisibleItem(Item*& item) {
+    return _inventoryInvisible.TryRemoveRandom(item);
+}
 
 bool Inventory::TryRemoveRandomItem(Item*& item) {
     item = nullptr;
+    _inventoryVisible.DropDestroyed();  // the branch taken depends on which parts hold live items
+    _inventoryInvisible.DropDestroyed();
     bool visibleEmpty = _inventoryVisible.IsEmpty();
     bool invisibleEmpty = _inventoryInvisible.IsEmpty();
     if (visibleEmpty && invisibleEmpty) {
@@ -119,6 +129,7 @@ bool Inventory::TryRemoveRandomItem(Item*& item) {
 void Inventory::ClearInventory() {
     for (InventoryBase* part : {static_cast<InventoryBase*>(&_inventoryVisible),
                                 static_cast<InventoryBase*>(&_inventoryInvisible)}) {
+        part->DropDestroyed();
         if (part->IsEmpty()) continue;
         auto copy = part->GetAllItems();
         for (auto& ref : copy) {

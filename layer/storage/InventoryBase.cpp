@@ -18,13 +18,19 @@ using Platform::Vector3;
 
 // ---- shared part operations ----
 
+void InventoryBase::DropDestroyed() {
+    std::erase_if(_items, [](const Platform::Ref<Item>& r) { return !r; });
+}
+
 void InventoryBase::Add(Item& item) {
+    DropDestroyed();  // so the new item's slot follows the live ones
     OnAdding(item);
     _items.emplace_back(&item);
     item.SetListedBy(this);
 }
 
 void InventoryBase::Remove(Item& item) {
+    DropDestroyed();
     auto it = std::find_if(_items.begin(), _items.end(), [&](const auto& r) { return r.get() == &item; });
     if (it != _items.end()) {
         _items.erase(it);
@@ -37,6 +43,7 @@ void InventoryBase::Remove(Item& item) {
 
 bool InventoryBase::TryRemoveLast(Item*& item) {
     item = nullptr;
+    DropDestroyed();
     if (Count() <= 0) return false;
     item = _items.back().get();
     Remove(*item);
@@ -45,6 +52,7 @@ bool InventoryBase::TryRemoveLast(Item*& item) {
 
 bool InventoryBase::TryRemoveRandom(Item*& item) {
     item = nullptr;
+    DropDestroyed();
     if (Count() <= 0) return false;
     item = _items[static_cast<std::size_t>(Platform::Random::Range(0, Count()))].get();
     Remove(*item);
@@ -65,7 +73,9 @@ bool InventoryBase::Contains(const Items::ItemDefinition* definition, Item*& ite
 
 // ---- visible part ----
 
-bool InventoryVisible::IsFull() const { return Count() >= _rowColumnHeight.GetCapacity(); }
+bool InventoryVisible::IsFull() const {
+    return Count() >= _rowColumnHeight.GetCapacity();
+}
 
 void InventoryVisible::OnAdding(Item& item) {
     Vector3 slot = TillrunHelper::GetPoint(Count(), _rowColumnHeight);

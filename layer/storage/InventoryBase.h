@@ -21,7 +21,7 @@ class ItemDefinition;
 namespace Corvane::TillrunEngine::Storage {
 
 class InventoryBase {
-public:
+  public:
     virtual ~InventoryBase() = default;
 
     // Authored: the point items are parented to (slots are local positions under it).
@@ -44,10 +44,14 @@ public:
     bool TryRemoveLast(Items::Item*& item);
     // A uniformly chosen item, removed; false with a null output when empty.
     bool TryRemoveRandom(Items::Item*& item);
+    // Forgets items destroyed while listed (game code or a clear of another stack may destroy an
+    // item without removing it first). Adding and removing do it first, so what they hand out is
+    // always live and slots follow the live items.
+    void DropDestroyed();
     // The topmost item of the kind (the kind asset's identity); false with a null output when none.
     bool Contains(const Items::ItemDefinition* definition, Items::Item*& item) const;
 
-protected:
+  protected:
     virtual void OnAdding(Items::Item& item) = 0;
     virtual void OnRemoved(Items::Item& item) { (void)item; }
 
@@ -55,29 +59,31 @@ protected:
 };
 
 class InventoryVisible final : public InventoryBase {
-public:
+  public:
     [[nodiscard]] bool IsFull() const override;
-    void SetCapacity(const Interactables::RowColumnHeight& rowColumnHeight) { _rowColumnHeight = rowColumnHeight; }
+    void SetCapacity(const Interactables::RowColumnHeight& rowColumnHeight) {
+        _rowColumnHeight = rowColumnHeight;
+    }
     [[nodiscard]] const Interactables::RowColumnHeight& Grid() const { return _rowColumnHeight; }
 
-protected:
+  protected:
     void OnAdding(Items::Item& item) override;
     void OnRemoved(Items::Item& item) override;
 
-private:
+  private:
     Interactables::RowColumnHeight _rowColumnHeight;
 };
 
 class InventoryInvisible final : public InventoryBase {
-public:
+  public:
     [[nodiscard]] bool IsFull() const override { return Count() >= _capacity; }
     void SetCapacity(int capacity) { _capacity = capacity; }
     [[nodiscard]] int Capacity() const { return _capacity; }
 
-protected:
+  protected:
     void OnAdding(Items::Item& item) override;
 
-private:
+  private:
     int _capacity = 0;
 };
 

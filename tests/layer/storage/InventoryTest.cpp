@@ -16,7 +16,7 @@ void ExpectNear(Vector3 a, Vector3 b, float tol = 1e-4f) {
 }
 
 class Inventories : public StacksFixture {
-protected:
+  protected:
     void SetUp() override {
         popcorn = MakeKind("Popcorn");
         drink = MakeKind("Drink");
@@ -44,7 +44,8 @@ TEST_F(Inventories, VisibleItemsJumpIntoTheirSlotsAndCloseGapsOnRemoval) {
     ExpectNear(items[5]->transform().localPosition(), {0.4f, 0, 0.25f});
     ExpectNear(items[6]->transform().localPosition(), {-0.4f, 0.3f, -0.25f});
     EXPECT_TRUE(stand->IsVisibleFull() == false);  // 2 x 3 x 2 holds 12
-    EXPECT_EQ(&items[0]->transform().parent()->gameObject(), &stand->VisiblePart().StackingPoint->gameObject());
+    EXPECT_EQ(&items[0]->transform().parent()->gameObject(),
+              &stand->VisiblePart().StackingPoint->gameObject());
 
     // Taking the bottom item out slides the rest down one slot within 0.1 s.
     stand->Remove(*items[0]);
@@ -125,8 +126,9 @@ TEST_F(Inventories, ClearingRaisesOneRemovalPerItemVisibleFirstAndDestroysThem) 
     stand->Add(*v2);
     stand->Add(*i1);
     std::vector<std::string> events;
-    stand->ItemRemoved.Subscribe(
-        [&](Item& item, int count) { events.push_back(item.Definition()->name + " " + std::to_string(count)); });
+    stand->ItemRemoved.Subscribe([&](Item& item, int count) {
+        events.push_back(item.Definition()->name + " " + std::to_string(count));
+    });
     Platform::Ref<Item> r1 = v1, r3 = i1;
     Platform::LogCapture log;
     stand->ClearInventory();
@@ -162,4 +164,39 @@ TEST_F(Inventories, AnInvisibleItemBackInItsPoolIsNeverHandedToASecondStack) {
     EXPECT_EQ(out, listed);
     EXPECT_TRUE(out->gameObject().activeSelf());
     for (int i = 0; i < 6; ++i) EXPECT_NE(coin->Pool()->TakeFromPool(), listed);
+}
+
+TEST_F(Inventories, AnItemDestroyedWhileListedDropsOutOfItsStack) {
+    Item* bottom = Take(popcorn);
+    Item* middle = Take(popcorn);
+    Item* top = Take(popcorn);
+    for (Item* i : {bottom, middle, top}) stand->Add(*i);
+    Platform::Object::Destroy(&top->gameObject());
+    Step();
+
+    // The top is gone: the next one down is handed out, and the count is that of the live items.
+    std::vector<int> removedCounts;
+    stand->ItemRemoved.Subscribe([&](Item&, int count) { removedCounts.push_back(count); });
+    Item* out = nullptr;
+    ASSERT_TRUE(stand->TryRemoveLastVisibleItem(out));
+    EXPECT_EQ(out, middle);
+    EXPECT_EQ(removedCounts, (std::vector<int>{1}));
+
+    // A new item takes the first free slot, and a random removal only picks live items.
+    Item* next = Take(popcorn, {5, 0, 0});
+    stand->Add(*next);
+    Step(8);
+    ExpectNear(next->transform().localPosition(), {0, 0, -0.25f});
+    Platform::Object::Destroy(&bottom->gameObject());
+    Step();
+    ASSERT_TRUE(stand->TryRemoveRandomVisibleItem(out));
+    EXPECT_EQ(out, next);
+
+    // Clearing a stack whose only entries are destroyed items leaves it empty.
+    Item* last = Take(drink);
+    stand->Add(*last);
+    Platform::Object::Destroy(&last->gameObject());
+    Step();
+    stand->ClearInventory();
+    EXPECT_TRUE(stand->IsEmpty());
 }
