@@ -18,6 +18,12 @@ using Platform::Vector3;
 
 // ---- shared part operations ----
 
+InventoryBase::~InventoryBase() {
+    for (const auto& r : _items) {
+        if (Item* item = r.get(); item && item->ListedBy() == this) item->SetListedBy(nullptr);
+    }
+}
+
 void InventoryBase::DropDestroyed() {
     std::erase_if(_items, [](const Platform::Ref<Item>& r) { return !r; });
 }

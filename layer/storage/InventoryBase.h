@@ -22,7 +22,8 @@ namespace Corvane::TillrunEngine::Storage {
 
 class InventoryBase {
   public:
-    virtual ~InventoryBase() = default;
+    // Lets go of the items it still lists, so their pool may hand them out again.
+    virtual ~InventoryBase();
 
     // Authored: the point items are parented to (slots are local positions under it).
     Platform::Ref<Platform::Transform> StackingPoint;

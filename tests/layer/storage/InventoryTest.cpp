@@ -200,3 +200,16 @@ TEST_F(Inventories, AnItemDestroyedWhileListedDropsOutOfItsStack) {
     stand->ClearInventory();
     EXPECT_TRUE(stand->IsEmpty());
 }
+
+TEST_F(Inventories, AStackThatIsDestroyedLetsGoOfItsPooledItems) {
+    // The invisible part's stacking point lies outside the inventory's object, so its items outlive it.
+    auto* purse = Platform::GameObject::Create("Shared Purse");
+    stand->InvisiblePart().StackingPoint = &purse->transform();
+    Item* coinItem = Take(coin);
+    stand->Add(*coinItem);
+    Step(10);  // back in its pool while still listed
+    ASSERT_FALSE(coinItem->gameObject().activeSelf());
+    Platform::Object::Destroy(&stand->gameObject());
+    Step();
+    EXPECT_EQ(coin->Pool()->TakeFromPool(), coinItem);
+}
