@@ -23,11 +23,20 @@ void UIJoystick::Awake() {
         channel->SetActiveInput.Subscribe(this, [this](bool on) { InputChannelOnSetActiveInput(on); });
 }
 
+void UIJoystick::OnDisable() {
+    if (!_pressed) return;
+    _pressed = false;
+    _touchTime = 0.0f;
+    ResetJoystick();
+}
+
 void UIJoystick::OnDestroy() {
     if (auto* channel = inputChannel.get()) channel->SetActiveInput.UnsubscribeOwner(this);
 }
 
-void UIJoystick::InputChannelOnSetActiveInput(bool activeness) { gameObject().SetActive(activeness); }
+void UIJoystick::InputChannelOnSetActiveInput(bool activeness) {
+    gameObject().SetActive(activeness);
+}
 
 void UIJoystick::Update() {
     InputChannel* channel = inputChannel.get();
@@ -36,14 +45,17 @@ void UIJoystick::Update() {
         SetJoystickPosition();
     }
     if (Input::GetMouseButton(0)) {
+        _pressed = true;
         CalculateAndUpdateInput();
         _touchTime += Platform::Time::deltaTime();
-        if ((_horizontalAxisEnabled || _verticalAxisEnabled) && channel) channel->OnJoystickUpdated(_joystickValue);
+        if ((_horizontalAxisEnabled || _verticalAxisEnabled) && channel)
+            channel->OnJoystickUpdated(_joystickValue);
     }
     if (Input::GetMouseButtonUp(0)) {
         if (channel) channel->OnPointerUp();
         if (_touchTime <= TAP_THRESHOLD && channel) channel->OnTap();
         _touchTime = 0.0f;
+        _pressed = false;
         ResetJoystick();
     }
 }

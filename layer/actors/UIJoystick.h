@@ -19,7 +19,7 @@ namespace Corvane::TillrunEngine::Actors {
 class InputChannel;
 
 class UIJoystick : public Platform::MonoBehaviour {
-public:
+  public:
     // Longest hold, in seconds, that still counts as a tap (equal counts).
     static constexpr float TAP_THRESHOLD = 0.2f;
 
@@ -33,6 +33,10 @@ public:
     bool _isCenterDynamic = false;  // the centre follows the knob
 
     void Awake() override;
+    // Switched off (by the channel, or with its canvas) in the middle of a press, the joystick will
+    // never see the release: it resets at once and broadcasts (0, 0), so no actor keeps running on the
+    // last value. No PointerUp or Tap is raised; the finger has not been lifted.
+    void OnDisable() override;
     void OnDestroy() override;
     void Update() override;
 
@@ -40,7 +44,7 @@ public:
     [[nodiscard]] Platform::Vector2 NeutralPosition() const { return _neutralPosition; }
     [[nodiscard]] Platform::Transform* Knob() const { return _knobTransform.get(); }
 
-private:
+  private:
     void SetJoystickPosition();
     void CalculateAndUpdateInput();
     void ResetJoystick();
@@ -53,6 +57,7 @@ private:
     Platform::Vector2 _neutralPosition;
     float _initialOpacity = 1.0f;
     float _touchTime = 0.0f;
+    bool _pressed = false;  // a value other than the release's (0, 0) may be in force
 };
 
 }  // namespace Corvane::TillrunEngine::Actors

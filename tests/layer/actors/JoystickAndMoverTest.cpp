@@ -31,7 +31,7 @@ namespace {
 constexpr float kFrame = 1.0f / 16.0f;
 
 class JoystickFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Screen::SetSize(540, 960);
         channel = Assets::Create<Actors::InputChannel>("Movement");
@@ -51,7 +51,8 @@ protected:
         channel->PointerUp.Subscribe([this] { events.push_back("up"); });
         channel->Tap.Subscribe([this] { events.push_back("tap"); });
         channel->JoystickUpdate.Subscribe([this](Vector2 v) {
-            events.push_back("move " + std::to_string(v.x).substr(0, 4) + "," + std::to_string(v.y).substr(0, 4));
+            events.push_back("move " + std::to_string(v.x).substr(0, 4) + "," +
+                             std::to_string(v.y).substr(0, 4));
             last = v;
         });
     }
@@ -147,10 +148,21 @@ TEST_F(JoystickFixture, TheChannelSwitchesTheJoystickOnAndOff) {
     EXPECT_TRUE(joystick->gameObject().activeSelf());
 }
 
+TEST_F(JoystickFixture, SwitchedOffMidPressItLetsTheActorStop) {
+    // The release will never be seen, so the press's value must not stay in force.
+    script->PointerDown({100, 100}).Wait().PointerMove({150, 100});
+    Step(3);
+    ASSERT_NEAR(last.x, 1.0f, 1e-4f);
+    channel->OnSetActiveInput(false);
+    EXPECT_EQ(last, Vector2(0, 0));
+    EXPECT_FLOAT_EQ(group->alpha(), 0.8f);
+    EXPECT_EQ(events.back(), "move 0.00,0.00");
+}
+
 namespace {
 
 class MoverFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         channel = Assets::Create<Actors::InputChannel>("Movement");
         data = Assets::Create<Actors::ActorMovementData>("Speeds");
@@ -203,9 +215,9 @@ TEST_F(MoverFixture, JoystickValuesBecomeWorldVelocityAndFacing) {
         float moveParameter;
     };
     const Case cases[] = {
-        {{0.6f, 0.8f}, {2.4f, 0, 4.8f}, 1.0f},   // full deflection
-        {{0.3f, 0.4f}, {1.2f, 0, 2.4f}, 0.5f},   // same direction, half speed
-        {{3.0f, 4.0f}, {2.4f, 0, 4.8f}, 1.0f},   // longer than 1: normalised
+        {{0.6f, 0.8f}, {2.4f, 0, 4.8f}, 1.0f},  // full deflection
+        {{0.3f, 0.4f}, {1.2f, 0, 2.4f}, 0.5f},  // same direction, half speed
+        {{3.0f, 4.0f}, {2.4f, 0, 4.8f}, 1.0f},  // longer than 1: normalised
         {{-1.0f, 0.0f}, {-4.0f, 0, 0.0f}, 1.0f},
     };
     for (const Case& c : cases) {
