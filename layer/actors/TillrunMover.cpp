@@ -18,6 +18,10 @@ void TillrunMover::OnEnable() {
 
 void TillrunMover::OnDisable() {
     if (auto* channel = inputChannel.get()) channel->JoystickUpdate.UnsubscribeOwner(this);
+    // The release may come while it no longer listens: stop as a (0, 0) update would, so that when
+    // it is back it neither runs on the old value nor refuses to trade.
+    _currentInputVector = Vector3::zero();
+    if (auto* anim = _humanoidAnimationManager.get()) anim->PlayMove(0.0f);
 }
 
 void TillrunMover::OnJoystickUpdate(Vector2 newMoveDirection) {

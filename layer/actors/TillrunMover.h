@@ -20,7 +20,7 @@ class HumanoidAnimationManager;
 class InputChannel;
 
 class TillrunMover : public Platform::MonoBehaviour, public Interactables::IInteractor {
-public:
+  public:
     // Authored.
     Platform::Ref<Platform::Rigidbody> _rbd;
     Platform::Ref<ActorMovementData> actorMovementData;
@@ -28,6 +28,7 @@ public:
     Platform::Ref<InputChannel> inputChannel;
 
     void OnEnable() override;
+    // Forgets the last value (see the .cpp): a disabled mover stands still when it is enabled again.
     void OnDisable() override;
     void FixedUpdate() override;
 
@@ -38,7 +39,7 @@ public:
 
     [[nodiscard]] Platform::Vector3 CurrentInputVector() const { return _currentInputVector; }
 
-private:
+  private:
     Platform::Vector3 _currentInputVector;  // world velocity to apply; y always 0
 };
 

@@ -250,3 +250,17 @@ TEST_F(MoverFixture, ReleaseStopsButKeepsFacingAndVerticalVelocity) {
     channel->OnJoystickUpdated({0.12f, 0.0f});
     EXPECT_FALSE(inventory->Interactable());
 }
+
+TEST_F(MoverFixture, ADisabledMoverForgetsTheLastValue) {
+    // While disabled it hears no release, so it must not run on, nor refuse to trade, when it is back.
+    channel->OnJoystickUpdated({1.0f, 0.0f});
+    Step();
+    mover->SetEnabled(false);
+    EXPECT_TRUE(inventory->Interactable());
+    EXPECT_NEAR(animator->GetFloat("Move"), 0.0f, 1e-4f);
+    channel->OnJoystickUpdated({0.0f, 0.0f});  // the release, unheard
+    mover->SetEnabled(true);
+    Step();
+    EXPECT_NEAR(body->velocity().x, 0.0f, 1e-4f);
+    EXPECT_NEAR(Vector3::Angle(player->transform().forward(), Vector3::right()), 0.0f, 0.1f);
+}
