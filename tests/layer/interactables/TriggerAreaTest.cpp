@@ -201,3 +201,20 @@ TEST_F(TriggerAreas, AnActorDestroyedInsideEndsItsRoutine) {
     Step(12);
     EXPECT_GT(next->TotalCount(), 0);
 }
+
+TEST_F(TriggerAreas, AnAreaSwitchedOffAndOnAgainServesTheActorStillInside) {
+    // Switching the area off stops its routines without an exit; switching it on sends a new enter,
+    // which must start a fresh routine rather than be taken for a second enter.
+    InventoryFeederTriggerArea* feeder = MakeFeeder();
+    Give(station, a, 8);
+    Inventory* actor = MakeActor("Player", kArea);
+    Step(12);
+    const int served = actor->TotalCount();
+    ASSERT_GT(served, 0);
+    feeder->gameObject().SetActive(false);
+    Step(12);
+    EXPECT_EQ(actor->TotalCount(), served);
+    feeder->gameObject().SetActive(true);
+    Step(12);
+    EXPECT_GT(actor->TotalCount(), served);
+}
