@@ -47,7 +47,8 @@ class InventoryBase {
     bool TryRemoveRandom(Items::Item*& item);
     // Forgets items destroyed while listed (game code or a clear of another stack may destroy an
     // item without removing it first). Adding and removing do it first, so what they hand out is
-    // always live and slots follow the live items.
+    // always live and slots follow the live items. No removal event is raised for them: there is no
+    // item left to pass, so a registered counter keeps them.
     void DropDestroyed();
     // The topmost item of the kind (the kind asset's identity); false with a null output when none.
     bool Contains(const Items::ItemDefinition* definition, Items::Item*& item) const;
