@@ -69,6 +69,8 @@ void InventoryCollectorTriggerArea::CollectStep(Inventory& inventory) {
         timer->Tick();
         return;
     }
+    // The quotas left are read beside the authored ones: a list changed at run time starts a cycle.
+    if (_currentItemsToCollect.size() != _itemsToCollect.size()) _currentItemsToCollect = _itemsToCollect;
     for (std::size_t i = 0; i < _currentItemsToCollect.size(); ++i) {
         auto& remaining = _currentItemsToCollect[i];
         if (_itemsToCollect[i].Count >= 1 && remaining.Count <= 0) continue;

@@ -89,6 +89,22 @@ TEST_F(TriggerAreas, AKindWhoseQuotaIsUsedUpWaitsForTheRestOfTheCycle) {
     EXPECT_EQ(got.kinds, (std::vector<std::string>{"B", "A", "A", "B"}));
 }
 
+// Quotas changed while the area runs: the new list starts a cycle of its own.
+TEST_F(TriggerAreas, QuotasChangedAtRunTimeStartAFreshCycle) {
+    auto* area = MakeCollector({{a, 2}, {b, 1}});
+    Inventory* actor = MakeActor("Player", kArea);
+    Give(actor, a, 3);
+    Arrivals got;
+    got.Watch(*station);
+    for (int frame = 0; frame < 60 && got.kinds.empty(); ++frame) Step();
+    ASSERT_EQ(got.kinds, (std::vector<std::string>{"A"}));
+    area->_itemsToCollect = {{b, 1}};
+    Give(actor, b, 1);
+    Step(30);
+    EXPECT_EQ(got.kinds, (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(area->CurrentItemsToCollect().size(), 1u);
+}
+
 TEST_F(TriggerAreas, CollectorWithoutQuotaTakesEveryItemOnePerCompletion) {
     MakeCollector({{a, 0}});
     Inventory* actor = MakeActor("Player", kArea);
