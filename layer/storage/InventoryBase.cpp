@@ -19,27 +19,27 @@ using Platform::Vector3;
 // ---- shared part operations ----
 
 InventoryBase::~InventoryBase() {
-    for (const auto& r : _items) {
+    for (const auto& r : Items) {
         if (Item* item = r.get(); item && item->ListedBy() == this) item->SetListedBy(nullptr);
     }
 }
 
 void InventoryBase::DropDestroyed() {
-    std::erase_if(_items, [](const Platform::Ref<Item>& r) { return !r; });
+    std::erase_if(Items, [](const Platform::Ref<Item>& r) { return !r; });
 }
 
 void InventoryBase::Add(Item& item) {
     DropDestroyed();  // so the new item's slot follows the live ones
     OnAdding(item);
-    _items.emplace_back(&item);
+    Items.emplace_back(&item);
     item.SetListedBy(this);
 }
 
 void InventoryBase::Remove(Item& item) {
     DropDestroyed();
-    auto it = std::find_if(_items.begin(), _items.end(), [&](const auto& r) { return r.get() == &item; });
-    if (it != _items.end()) {
-        _items.erase(it);
+    auto it = std::find_if(Items.begin(), Items.end(), [&](const auto& r) { return r.get() == &item; });
+    if (it != Items.end()) {
+        Items.erase(it);
         if (item.ListedBy() == this) item.SetListedBy(nullptr);
     }
     item.transform().SetParent(nullptr, true);
@@ -51,7 +51,7 @@ bool InventoryBase::TryRemoveLast(Item*& item) {
     item = nullptr;
     DropDestroyed();
     if (Count() <= 0) return false;
-    item = _items.back().get();
+    item = Items.back().get();
     Remove(*item);
     return true;
 }
@@ -60,14 +60,14 @@ bool InventoryBase::TryRemoveRandom(Item*& item) {
     item = nullptr;
     DropDestroyed();
     if (Count() <= 0) return false;
-    item = _items[static_cast<std::size_t>(Platform::Random::Range(0, Count()))].get();
+    item = Items[static_cast<std::size_t>(Platform::Random::Range(0, Count()))].get();
     Remove(*item);
     return true;
 }
 
 bool InventoryBase::Contains(const Items::ItemDefinition* definition, Item*& item) const {
     item = nullptr;
-    for (auto it = _items.rbegin(); it != _items.rend(); ++it) {
+    for (auto it = Items.rbegin(); it != Items.rend(); ++it) {
         Item* candidate = it->get();
         if (candidate && candidate->Definition() == definition) {
             item = candidate;
@@ -95,7 +95,7 @@ void InventoryVisible::OnRemoved(Item& item) {
     (void)item;
     // Close the gap: every remaining item slides to its slot, even one still jumping in.
     for (int k = 0; k < Count(); ++k) {
-        Item* remaining = _items[static_cast<std::size_t>(k)].get();
+        Item* remaining = Items[static_cast<std::size_t>(k)].get();
         if (!remaining) continue;
         TweenHelper::KillAllTweens(remaining->transform());
         TweenHelper::LocalMove(remaining->transform(), TillrunHelper::GetPoint(k, _rowColumnHeight), 0.1f);

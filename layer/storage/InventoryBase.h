@@ -29,12 +29,15 @@ class InventoryBase {
     Platform::Ref<Platform::Transform> StackingPoint;
     // Seconds an item takes to jump into the part.
     float PickUpDuration = 0.3f;
+    // The items in the part, oldest first; the last one is the top of the stack. Change it through
+    // Add and Remove, which keep each item's listing (see the note at the top).
+    std::vector<Platform::Ref<Items::Item>> Items;
 
-    [[nodiscard]] int Count() const { return static_cast<int>(_items.size()); }
+    [[nodiscard]] int Count() const { return static_cast<int>(Items.size()); }
     // The list itself, oldest first.
-    [[nodiscard]] std::vector<Platform::Ref<Items::Item>>& GetAllItems() { return _items; }
-    [[nodiscard]] const std::vector<Platform::Ref<Items::Item>>& GetAllItems() const { return _items; }
-    [[nodiscard]] bool IsEmpty() const { return _items.empty(); }
+    [[nodiscard]] std::vector<Platform::Ref<Items::Item>>& GetAllItems() { return Items; }
+    [[nodiscard]] const std::vector<Platform::Ref<Items::Item>>& GetAllItems() const { return Items; }
+    [[nodiscard]] bool IsEmpty() const { return Items.empty(); }
     [[nodiscard]] virtual bool IsFull() const = 0;
 
     // Places the item (OnAdding sees the count before it), then appends it. Fullness is not checked.
@@ -56,8 +59,6 @@ class InventoryBase {
   protected:
     virtual void OnAdding(Items::Item& item) = 0;
     virtual void OnRemoved(Items::Item& item) { (void)item; }
-
-    std::vector<Platform::Ref<Items::Item>> _items;  // live while listed: see the note at the top
 };
 
 class InventoryVisible final : public InventoryBase {
