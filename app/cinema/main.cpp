@@ -68,5 +68,7 @@ int main(int argc, char** argv) {
     Debug::Log("Ran " + std::to_string(result.frames) + " frames (" + std::to_string(result.simulatedSeconds) +
                " s simulated) in " + std::to_string(result.wallSeconds) + " s, " +
                std::to_string(static_cast<int>(result.framesPerSecond())) + " frames per second");
+    // The run itself went well, but what was asked for on the command line was not delivered.
+    if (!opt.screenshot.empty() && !result.screenshotWritten) return 1;
     return 0;
 }
