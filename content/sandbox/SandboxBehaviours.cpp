@@ -36,7 +36,9 @@ void PlayerMover::Start() {
 }
 
 void PlayerMover::Update() {
-    Vector2 in{Input::GetAxis("Horizontal"), Input::GetAxis("Vertical")};
+    // While the player types into a text field its letters (W, A, S, D) are words, not steps.
+    const bool typing = EventSystem::current().isTextEntryFocused();
+    Vector2 in = typing ? Vector2{} : Vector2{Input::GetAxis("Horizontal"), Input::GetAxis("Vertical")};
     const Vector2 pointer{Input::mousePosition().x, Input::mousePosition().y};
     if (Input::GetMouseButtonDown(0)) {
         // A press on a button or field is the interface's, not a drag.

@@ -24,8 +24,9 @@ namespace Sandbox {
 
 // Moves the player with the "Horizontal" / "Vertical" axes (arrows, WASD, a gamepad stick) or by
 // dragging: a press that does not start on the interface sets a centre, and the pointer's offset
-// from it steers (full speed at `dragRadius` pixels). Up on the screen is +Z in the world. The
-// character turns to face where it walks and its animator's "Speed" follows the movement (0 to 1).
+// from it steers (full speed at `dragRadius` pixels). The keys do nothing while a text field has
+// the keyboard. Up on the screen is +Z in the world. The character turns to face where it walks
+// and its animator's "Speed" follows the movement (0 to 1).
 class PlayerMover final : public Platform::MonoBehaviour {
   public:
     float speed = 4.0f;          // metres per second at full input

@@ -2,6 +2,8 @@
 // trigger pad, the props, the button and the text entry.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "content/Content.h"
 #include "content/art/Palette.h"
 #include "content/sandbox/Sandbox.h"
@@ -17,6 +19,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TextMesh.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -112,6 +115,26 @@ TEST_F(SandboxScenario, PropsFallAndBounceTheButtonDropsThemAgainAndTheEntryTalk
     script->Click({270, 58}).Wait().Type("Hello!").Wait().Type("\n");
     Step(5);
     EXPECT_EQ(GameObject::Find("SpeechBubble")->GetComponent<TextMesh>()->text(), "Hello!");
+}
+
+TEST_F(SandboxScenario, LettersTypedIntoTheFieldDoNotWalkTheCharacter) {
+    Step(30);
+    const Vector3 start = player->position();
+    // The window backend reports a typed letter as its key going down and as text; "sad" holds S,
+    // A and D down a few frames each, as a typist's fingers do.
+    script->Click({270, 58}).Wait();
+    for (KeyCode key : {KeyCode::S, KeyCode::A, KeyCode::D}) {
+        const std::string letter(1, static_cast<char>(key));
+        script->KeyDown(key).Type(letter).Wait(8).KeyUp(key).Wait();
+    }
+    Step(40);
+    EXPECT_EQ(GameObject::Find("SayField")->GetComponent<InputField>()->text(), "sad");
+    EXPECT_LT((player->position() - start).magnitude(), 0.05f);
+
+    // Return gives the keyboard back: D walks right again.
+    script->Type("\n").Wait().KeyDown(KeyCode::D).Wait(30).KeyUp(KeyCode::D);
+    Step(40);
+    EXPECT_GT(player->position().x, start.x + 1.0f);
 }
 
 }  // namespace
