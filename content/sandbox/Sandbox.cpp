@@ -4,6 +4,7 @@
 #include "content/art/Models.h"
 #include "content/art/Palette.h"
 #include "content/art/Skin.h"
+#include "content/common/FollowCamera.h"
 #include "content/sandbox/SandboxBehaviours.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSynth.h"
@@ -107,7 +108,7 @@ void BuildCameraAndLight(Transform& player) {
     auto* camera = eye->AddComponent<Camera>();
     camera->SetFieldOfView(55.0f);
     camera->backgroundColor = Palette::kWallTrim;
-    eye->AddComponent<FollowCamera>()->target = &player;
+    eye->AddComponent<Content::FollowCamera>()->target = &player;
 
     GameObject* sun = GameObject::Create("Sun");
     sun->transform().SetEulerAngles({55, -35, 0});

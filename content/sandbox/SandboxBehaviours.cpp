@@ -1,4 +1,4 @@
-// The Sandbox's behaviours. Sections: player; camera; props; trigger pad; dropping and
+// The Sandbox's behaviours. Sections: player; props; trigger pad; dropping and
 // billboards; frame rate.
 #include "content/sandbox/SandboxBehaviours.h"
 
@@ -62,22 +62,6 @@ void PlayerMover::Update() {
             Quaternion::RotateTowards(transform().rotation(), facing, turnDegrees * Time::deltaTime()));
     }
     if (Animator* a = _animator.get()) a->SetFloat("Speed", in.magnitude());
-}
-
-// ---- camera ----
-
-void FollowCamera::Start() {
-    if (Transform* t = target.get()) {
-        transform().SetPosition(t->position() + offset);
-        transform().LookAt(t->position() + Vector3{0, 0.8f, 0});
-    }
-}
-
-void FollowCamera::LateUpdate() {
-    Transform* t = target.get();
-    if (!t) return;
-    const float k = 1.0f - std::exp(-sharpness * Time::deltaTime());
-    transform().SetPosition(Vector3::Lerp(transform().position(), t->position() + offset, k));
 }
 
 // ---- props ----

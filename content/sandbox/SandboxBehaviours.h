@@ -1,6 +1,6 @@
 #pragma once
-// The Sandbox's behaviours: the player's movement, the following camera, bouncing props, the
-// trigger pad, and the frame-rate readout.
+// The Sandbox's behaviours: the player's movement, bouncing props, the trigger pad, and the
+// frame-rate readout (the following camera is content/common/FollowCamera).
 #include <string>
 #include <vector>
 
@@ -45,17 +45,6 @@ class PlayerMover final : public Platform::MonoBehaviour {
     Platform::Vector2 _input;
     Platform::Vector2 _dragOrigin;
     bool _dragging = false;
-};
-
-// Keeps the camera at a fixed offset from the target, easing towards it.
-class FollowCamera final : public Platform::MonoBehaviour {
-  public:
-    Platform::Ref<Platform::Transform> target;
-    Platform::Vector3 offset{0, 9.5f, -8.5f};
-    float sharpness = 6.0f;  // 1 / seconds: higher follows tighter
-
-    void Start() override;
-    void LateUpdate() override;
 };
 
 // Gives a falling body back part of its speed when it lands, so props bounce (the physics world has

@@ -2,6 +2,9 @@
 // stack on the back is full, walk to the counter's collector and stand until it has taken everything.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,9 +17,11 @@
 #include "platform/core/Asset.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Screen.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Screen.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 
 using namespace Platform;
 using Corvane::TillrunEngine::Items::Item;
@@ -26,7 +31,7 @@ namespace Stacks = Content::Stacks;
 namespace {
 
 class StacksScenario : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Screen::SetSize(540, 960);
         Content::RegisterAll();
@@ -97,8 +102,8 @@ TEST_F(StacksScenario, CarryItemsFromTheMachineToTheCounterInQuotaOrder) {
     Step(240);
     // The tray held popcorn, popcorn, drink, ...; the stack took it top first, and the counter takes
     // two popcorn then one drink per cycle.
-    EXPECT_EQ(delivered, (std::vector<std::string>{"Popcorn", "Popcorn", "Drink", "Popcorn", "Popcorn", "Drink",
-                                                   "Popcorn", "Drink"}));
+    EXPECT_EQ(delivered, (std::vector<std::string>{"Popcorn", "Popcorn", "Drink", "Popcorn", "Popcorn",
+                                                   "Drink", "Popcorn", "Drink"}));
     EXPECT_TRUE(stack->IsEmpty());
     EXPECT_EQ(counter->TotalCount(), 8);
 }
@@ -110,4 +115,24 @@ TEST_F(StacksScenario, ArrowKeysWalkThePlayerToo) {
     Vector2 moved = PlayerXZ() - start;
     EXPECT_GT(moved.y, 1.5f);
     EXPECT_NEAR(moved.x, 0.0f, 0.1f);
+}
+
+TEST_F(StacksScenario, ThePlayerStaysOnTheFloorAndInViewWhereverItWalks) {
+    struct Case {
+        const char* name;
+        KeyCode key;
+    };
+    for (Case c : {Case{"left", KeyCode::LeftArrow}, Case{"right", KeyCode::RightArrow},
+                   Case{"back", KeyCode::DownArrow}, Case{"forward", KeyCode::UpArrow}}) {
+        // Five seconds at full speed is 25 units, farther than any edge of the floor.
+        script->KeyDown(c.key).Wait(300).KeyUp(c.key);
+        Step(320);
+        const Vector3 p = player->transform().position();
+        EXPECT_NEAR(p.y, 0.0f, 0.1f) << c.name << ": off the floor";
+        EXPECT_LT(std::max(std::fabs(p.x), std::fabs(p.z)), 10.0f) << c.name;
+        const Vector3 onScreen = Camera::main()->WorldToScreenPoint(p + Vector3{0, 0.9f, 0});
+        EXPECT_GT(onScreen.z, 0.0f) << c.name;
+        EXPECT_TRUE(onScreen.x > 0 && onScreen.x < 540 && onScreen.y > 0 && onScreen.y < 960)
+            << c.name << ": out of view at " << onScreen.x << ", " << onScreen.y;
+    }
 }
