@@ -84,7 +84,9 @@ StacksAssets& Get() {
     static StacksAssets a;
     a.popcorn =
         ItemKind("Popcorn", Color::FromBytes(250, 214, 90), {0.45f, 0.3f, 0.45f}, PrimitiveType::Cube);
-    a.drink = ItemKind("Drink", Color::FromBytes(70, 140, 235), {0.3f, 0.3f, 0.3f}, PrimitiveType::Cylinder);
+    // The cylinder primitive is 2 tall: 0.15 makes a cup 0.3 tall, as high as a popcorn box, so both
+    // fit the stacks' 0.32 layers.
+    a.drink = ItemKind("Drink", Color::FromBytes(70, 140, 235), {0.3f, 0.15f, 0.3f}, PrimitiveType::Cylinder);
     a.channel = Assets::Find<TE::Actors::InputChannel>("Player Movement");
     if (!a.channel) a.channel = Assets::Create<TE::Actors::InputChannel>("Player Movement");
     a.movement = Assets::Find<TE::Actors::ActorMovementData>("Player Speeds");

@@ -136,3 +136,32 @@ TEST_F(StacksScenario, ThePlayerStaysOnTheFloorAndInViewWhereverItWalks) {
             << c.name << ": out of view at " << onScreen.x << ", " << onScreen.y;
     }
 }
+
+// Goods stand on their tray and on one another: no item reaches into the one below it.
+TEST_F(StacksScenario, StackedGoodsRestOnOneAnotherWithoutOverlapping) {
+    ASSERT_TRUE(WalkTo({Stacks::kFeederX, Stacks::kFeederZ}));
+    Step(180);
+    ASSERT_EQ(stack->TotalCount(), 8);
+    const float trayTop = GameObject::Find("Popcorn Machine")->GetComponent<MeshRenderer>()->bounds().max().y;
+    for (Inventory* inventory : {machine, stack}) {
+        // Columns by their rounded ground position, each bottom to top.
+        std::map<std::pair<int, int>, std::vector<Bounds>> columns;
+        for (const auto& ref : inventory->VisiblePart().GetAllItems()) {
+            Item* item = ref.get();
+            ASSERT_NE(item, nullptr);
+            const Bounds b = item->GetComponent<MeshRenderer>()->bounds();
+            columns[{static_cast<int>(std::lround(b.center.x * 10)),
+                     static_cast<int>(std::lround(b.center.z * 10))}]
+                .push_back(b);
+        }
+        for (auto& [at, column] : columns) {
+            std::sort(column.begin(), column.end(),
+                      [](const Bounds& a, const Bounds& b) { return a.center.y < b.center.y; });
+            if (inventory == machine) {
+                EXPECT_GT(column.front().min().y, trayTop - 0.02f) << "sunk into the tray";
+            }
+            for (std::size_t i = 1; i < column.size(); ++i)
+                EXPECT_LE(column[i - 1].max().y, column[i].min().y + 0.02f) << "layer " << i;
+        }
+    }
+}
