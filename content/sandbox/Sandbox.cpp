@@ -210,7 +210,9 @@ void BuildInterface(TriggerPad& pad, PropDropper& dropper, Transform& player) {
     auto* scaler = canvas->gameObject().AddComponent<CanvasScaler>();
     scaler->uiScaleMode = ScaleMode::ScaleWithScreenSize;
     scaler->referenceResolution = {540, 960};
-    scaler->matchWidthOrHeight = 0.5f;
+    // The panels span nearly the reference width: Expand keeps them whole on tall phones (9:20) and
+    // in landscape windows alike.
+    scaler->screenMatchMode = ScreenMatchMode::Expand;
     RectTransform& root = canvas->rectTransform();
 
     Image* top = Art::Skin::MakePanel(root, "TopPanel", {500, 120});
@@ -270,7 +272,7 @@ void BuildInterface(TriggerPad& pad, PropDropper& dropper, Transform& player) {
         if (TextMesh* t = wordsRef.get()) t->SetText(text);
     });
 
-    GameObject::Create("FrameRate")->AddComponent<FrameRateLabel>();
+    GameObject::Create("FrameRate")->AddComponent<FrameRateLabel>()->above = &bottomRect;
 }
 
 }  // namespace

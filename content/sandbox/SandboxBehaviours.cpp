@@ -22,6 +22,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Gui.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace Sandbox {
@@ -162,7 +163,14 @@ void FrameRateLabel::Update() {
 void FrameRateLabel::OnGUI() {
     char text[32];
     std::snprintf(text, sizeof text, "%.0f fps", static_cast<double>(_fps));
-    GUI::Label(Rect(10, static_cast<float>(Screen::height()) - 34, 140, 28), text);
+    constexpr float kHeight = 28.0f;  // pixels
+    const float screenHeight = static_cast<float>(Screen::height());
+    Rect at(10, screenHeight - kHeight - 6, 140, kHeight);
+    if (RectTransform* panel = above.get()) {
+        const Rect r = panel->worldRect();  // origin bottom left; GUI space has it top left
+        at = Rect(r.xMin(), screenHeight - r.yMax() - kHeight - 2, 140, kHeight);
+    }
+    GUI::Label(at, text);
 }
 
 }  // namespace Sandbox

@@ -16,6 +16,7 @@ class Animator;
 class AudioSource;
 class CharacterController;
 class MeshRenderer;
+class RectTransform;
 class Rigidbody;
 class Text;
 }  // namespace Platform
@@ -116,10 +117,13 @@ class Billboard final : public Platform::MonoBehaviour {
     void LateUpdate() override;
 };
 
-// The frame rate, smoothed over about half a second, drawn by the immediate-mode GUI in the bottom
-// left corner.
+// The frame rate, smoothed over about half a second, drawn by the immediate-mode GUI just above the
+// top left corner of `above` (the bottom panel), so it never covers the interface at any screen size;
+// in the bottom left corner of the screen when there is nothing to sit on.
 class FrameRateLabel final : public Platform::MonoBehaviour {
   public:
+    Platform::Ref<Platform::RectTransform> above;
+
     void Update() override;
     void OnGUI() override;
     [[nodiscard]] float framesPerSecond() const { return _fps; }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "content/Content.h"
 #include "content/art/Palette.h"
@@ -19,7 +20,9 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TextMesh.h"
+#include "platform/ui/Gui.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -138,3 +141,35 @@ TEST_F(SandboxScenario, LettersTypedIntoTheFieldDoNotWalkTheCharacter) {
 }
 
 }  // namespace
+
+TEST_F(SandboxScenario, TheInterfaceStaysWholeOnScreenAndTheFrameRateCoversNoneOfIt) {
+    struct Size {
+        int width, height;
+    };
+    // The reference shape, a tall 9:20 phone, a narrow window and a landscape one.
+    for (Size size : {Size{540, 960}, Size{1080, 2400}, Size{360, 900}, Size{1000, 560}}) {
+        Screen::SetSize(size.width, size.height);
+        Step(2);
+        const Rect screen(0, 0, static_cast<float>(size.width), static_cast<float>(size.height));
+        const std::string at = std::to_string(size.width) + "x" + std::to_string(size.height);
+        std::vector<Rect> panels;
+        for (const char* name :
+             {"TopPanel", "BottomPanel", "DropButton", "SayField", "Hint", "Title", "Status"}) {
+            const Rect r = GameObject::Find(name)->GetComponent<RectTransform>()->worldRect();
+            EXPECT_TRUE(r.xMin() >= screen.xMin() - 0.5f && r.xMax() <= screen.xMax() + 0.5f &&
+                        r.yMin() >= screen.yMin() - 0.5f && r.yMax() <= screen.yMax() + 0.5f)
+                << name << " cut off at " << at;
+            if (std::string(name).ends_with("Panel")) panels.push_back(r);
+        }
+        bool drawn = false;
+        for (const GuiDrawCommand& c : GUI::drawList()) {
+            if (c.kind != GuiDrawCommand::Kind::Label || !c.text.ends_with("fps")) continue;
+            drawn = true;
+            const Rect label(c.rect.x, screen.height - c.rect.y - c.rect.height, c.rect.width, c.rect.height);
+            EXPECT_TRUE(screen.Contains(label.position()) && screen.Contains(label.center())) << at;
+            for (const Rect& p : panels)
+                EXPECT_FALSE(label.Overlaps(p)) << "the frame rate covers a panel at " << at;
+        }
+        EXPECT_TRUE(drawn) << at;
+    }
+}
