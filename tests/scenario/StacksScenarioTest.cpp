@@ -165,3 +165,38 @@ TEST_F(StacksScenario, StackedGoodsRestOnOneAnotherWithoutOverlapping) {
         }
     }
 }
+
+TEST_F(StacksScenario, GoodsHopOneAtATimeOnlyWhileThePlayerStandsStill) {
+    ASSERT_TRUE(WalkTo({Stacks::kFeederX, Stacks::kFeederZ}));
+    // Standing: one item per beat of the area's timer (0.25 s, 15 frames), never two at once.
+    int count = stack->TotalCount();
+    int lastChange = 0;
+    for (int frame = 1; frame <= 60; ++frame) {
+        Step();
+        const int now = stack->TotalCount();
+        if (now == count) continue;
+        EXPECT_EQ(now, count + 1) << "frame " << frame;
+        if (lastChange > 0) {
+            EXPECT_GE(frame - lastChange, 14) << "frame " << frame;
+        }
+        lastChange = frame;
+        count = now;
+    }
+    ASSERT_GE(count, 3);
+    ASSERT_LT(count, 8);
+
+    // Walking about inside the pad at a third of full speed: nothing hops on.
+    const Vector2 centre{270, 400};
+    script->PointerDown(centre).Wait().PointerMove(centre + Vector2{0, -17}).Wait(45).PointerUp(centre);
+    Step(2);
+    const Vector2 before = PlayerXZ();
+    for (int frame = 0; frame < 44; ++frame) {
+        Step();
+        ASSERT_EQ(stack->TotalCount(), count) << "frame " << frame;
+    }
+    EXPECT_LT(PlayerXZ().y, before.y - 1.0f);
+    EXPECT_LT(std::fabs(PlayerXZ().y - Stacks::kFeederZ), 1.5f) << "still on the pad";
+    // Standing still again, the trade goes on.
+    Step(40);
+    EXPECT_GT(stack->TotalCount(), count);
+}
