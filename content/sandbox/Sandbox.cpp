@@ -267,9 +267,19 @@ void BuildInterface(TriggerPad& pad, PropDropper& dropper, Transform& player) {
     words->alignment = TextMesh::Alignment::Center;
     words->SetColor(Palette::kText);
     bubble->AddComponent<Billboard>()->target = &player;
-    Ref<TextMesh> wordsRef = words;
-    say->onSubmit.AddListener([wordsRef](const std::string& text) {
-        if (TextMesh* t = wordsRef.get()) t->SetText(text);
+    GameObject* plate =
+        Part(&bubble->transform(), "SpeechPlate", PrimitiveType::Quad, {}, Vector3::one(), Palette::kPanel);
+    auto* plateLook = plate->GetComponent<MeshRenderer>();
+    plateLook->SetSharedMaterial(Art::Models::Material(Palette::kPanel, true));  // unlit: even at any angle
+    plateLook->castShadows = false;
+    plateLook->receiveShadows = false;
+    plate->SetActive(false);
+    auto* speech = bubble->AddComponent<SpeechBubble>();
+    speech->words = words;
+    speech->plate = &plate->transform();
+    Ref<SpeechBubble> speechRef = speech;
+    say->onSubmit.AddListener([speechRef](const std::string& text) {
+        if (SpeechBubble* s = speechRef.get()) s->Say(text);
     });
 
     GameObject::Create("FrameRate")->AddComponent<FrameRateLabel>()->above = &bottomRect;

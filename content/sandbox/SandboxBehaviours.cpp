@@ -1,5 +1,5 @@
 // The Sandbox's behaviours. Sections: player; props; trigger pad; dropping and
-// billboards; frame rate.
+// billboards; speech bubble; frame rate.
 #include "content/sandbox/SandboxBehaviours.h"
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/gfx/Font.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/CharacterController.h"
@@ -20,6 +21,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/TextMesh.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Gui.h"
 #include "platform/ui/RectTransform.h"
@@ -149,6 +151,24 @@ void Billboard::LateUpdate() {
     if (!t) return;
     transform().SetPosition(t->position() + offset);
     if (Camera* camera = Camera::main()) transform().SetRotation(camera->transform().rotation());
+}
+
+// ---- speech bubble ----
+
+void SpeechBubble::Say(const std::string& text) {
+    TextMesh* t = words.get();
+    if (!t) return;
+    t->SetText(text);
+    Transform* p = plate.get();
+    if (!p) return;
+    const auto font = Gfx::Font::Default();
+    p->gameObject().SetActive(!text.empty() && font);
+    if (text.empty() || !font) return;
+    // The font measures in the units it is drawn at; measuring at 100 per line keeps precision.
+    const float line = t->lineHeight();
+    const float width = font->MeasureLine(text, 100.0f) / 100.0f * line;
+    p->SetLocalScale({width + 2 * padding, line + 2 * padding, 1});
+    p->SetLocalPosition({0, line * 0.5f, 0.02f});  // just behind the words, seen from the camera
 }
 
 // ---- frame rate ----

@@ -19,6 +19,7 @@ class MeshRenderer;
 class RectTransform;
 class Rigidbody;
 class Text;
+class TextMesh;
 }  // namespace Platform
 
 namespace Sandbox {
@@ -115,6 +116,17 @@ class Billboard final : public Platform::MonoBehaviour {
     Platform::Ref<Platform::Transform> target;
     Platform::Vector3 offset{0, 2.3f, 0};
     void LateUpdate() override;
+};
+
+// What the character says: one line of text with a dark plate behind it, sized to the words, so
+// they read over the white screen and the pale floor alike. No words, no plate.
+class SpeechBubble final : public Platform::MonoBehaviour {
+  public:
+    Platform::Ref<Platform::TextMesh> words;   // anchored lower centre at this object's origin
+    Platform::Ref<Platform::Transform> plate;  // a unit quad (child), scaled round the words
+    float padding = 0.12f;                     // local units round the words
+
+    void Say(const std::string& text);
 };
 
 // The frame rate, smoothed over about half a second, drawn by the immediate-mode GUI just above the

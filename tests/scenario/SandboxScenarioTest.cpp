@@ -17,6 +17,7 @@
 #include "platform/core/Screen.h"
 #include "platform/core/Transform.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TextMesh.h"
@@ -172,4 +173,34 @@ TEST_F(SandboxScenario, TheInterfaceStaysWholeOnScreenAndTheFrameRateCoversNoneO
         }
         EXPECT_TRUE(drawn) << at;
     }
+}
+
+TEST_F(SandboxScenario, TheSpokenWordsSitOnADarkPlateSizedToThem) {
+    GameObject* bubble = GameObject::Find("SpeechBubble");
+    auto* words = bubble->GetComponent<TextMesh>();
+    ASSERT_EQ(bubble->transform().childCount(), 1);
+    Transform& plate = *bubble->transform().GetChild(0);
+    EXPECT_FALSE(plate.gameObject().activeSelf()) << "nothing said yet";
+    auto say = [&](const std::string& keys) {
+        script->Click({270, 58}).Wait().Type(keys).Wait().Type("\n");
+        Step(4);
+    };
+    say("Hi");
+    ASSERT_TRUE(plate.gameObject().activeSelf());
+    const float shortWidth = plate.localScale().x;
+    EXPECT_GT(plate.localScale().y, words->lineHeight());  // the line fits inside
+    // Seen from the camera the plate is behind the words, and dark where the words are light.
+    const Vector3 eye = Camera::main()->transform().position();
+    EXPECT_GT((plate.position() - eye).magnitude(), (words->transform().position() - eye).magnitude());
+    const Color back = plate.GetComponent<MeshRenderer>()->sharedMaterial()->color();
+    auto brightness = [](Color c) { return (c.r + c.g + c.b) / 3.0f; };
+    EXPECT_GT(brightness(words->color()) - brightness(back), 0.5f);
+
+    say(", how are you today?");
+    EXPECT_EQ(words->text(), "Hi, how are you today?");
+    EXPECT_GT(plate.localScale().x, shortWidth * 4);
+
+    say(std::string(22, '\b'));
+    EXPECT_EQ(words->text(), "");
+    EXPECT_FALSE(plate.gameObject().activeSelf());
 }
