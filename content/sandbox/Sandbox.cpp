@@ -4,6 +4,7 @@
 #include "content/art/Models.h"
 #include "content/art/Palette.h"
 #include "content/art/Skin.h"
+#include "content/common/FollowCamera.h"
 #include "content/sandbox/SandboxBehaviours.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSynth.h"
@@ -107,7 +108,7 @@ void BuildCameraAndLight(Transform& player) {
     auto* camera = eye->AddComponent<Camera>();
     camera->SetFieldOfView(55.0f);
     camera->backgroundColor = Palette::kWallTrim;
-    eye->AddComponent<FollowCamera>()->target = &player;
+    eye->AddComponent<Content::FollowCamera>()->target = &player;
 
     GameObject* sun = GameObject::Create("Sun");
     sun->transform().SetEulerAngles({55, -35, 0});
@@ -209,7 +210,9 @@ void BuildInterface(TriggerPad& pad, PropDropper& dropper, Transform& player) {
     auto* scaler = canvas->gameObject().AddComponent<CanvasScaler>();
     scaler->uiScaleMode = ScaleMode::ScaleWithScreenSize;
     scaler->referenceResolution = {540, 960};
-    scaler->matchWidthOrHeight = 0.5f;
+    // The panels span nearly the reference width: Expand keeps them whole on tall phones (9:20) and
+    // in landscape windows alike.
+    scaler->screenMatchMode = ScreenMatchMode::Expand;
     RectTransform& root = canvas->rectTransform();
 
     Image* top = Art::Skin::MakePanel(root, "TopPanel", {500, 120});
@@ -264,12 +267,22 @@ void BuildInterface(TriggerPad& pad, PropDropper& dropper, Transform& player) {
     words->alignment = TextMesh::Alignment::Center;
     words->SetColor(Palette::kText);
     bubble->AddComponent<Billboard>()->target = &player;
-    Ref<TextMesh> wordsRef = words;
-    say->onSubmit.AddListener([wordsRef](const std::string& text) {
-        if (TextMesh* t = wordsRef.get()) t->SetText(text);
+    GameObject* plate =
+        Part(&bubble->transform(), "SpeechPlate", PrimitiveType::Quad, {}, Vector3::one(), Palette::kPanel);
+    auto* plateLook = plate->GetComponent<MeshRenderer>();
+    plateLook->SetSharedMaterial(Art::Models::Material(Palette::kPanel, true));  // unlit: even at any angle
+    plateLook->castShadows = false;
+    plateLook->receiveShadows = false;
+    plate->SetActive(false);
+    auto* speech = bubble->AddComponent<SpeechBubble>();
+    speech->words = words;
+    speech->plate = &plate->transform();
+    Ref<SpeechBubble> speechRef = speech;
+    say->onSubmit.AddListener([speechRef](const std::string& text) {
+        if (SpeechBubble* s = speechRef.get()) s->Say(text);
     });
 
-    GameObject::Create("FrameRate")->AddComponent<FrameRateLabel>();
+    GameObject::Create("FrameRate")->AddComponent<FrameRateLabel>()->above = &bottomRect;
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The Sandbox's behaviours. Sections: player; camera; props; trigger pad; dropping and
-// billboards; frame rate.
+// The Sandbox's behaviours. Sections: player; props; trigger pad; dropping and
+// billboards; speech bubble; frame rate.
 #include "content/sandbox/SandboxBehaviours.h"
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/gfx/Font.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/CharacterController.h"
@@ -20,8 +21,10 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/TextMesh.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Gui.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace Sandbox {
@@ -36,7 +39,9 @@ void PlayerMover::Start() {
 }
 
 void PlayerMover::Update() {
-    Vector2 in{Input::GetAxis("Horizontal"), Input::GetAxis("Vertical")};
+    // While the player types into a text field its letters (W, A, S, D) are words, not steps.
+    const bool typing = EventSystem::current().isTextEntryFocused();
+    Vector2 in = typing ? Vector2{} : Vector2{Input::GetAxis("Horizontal"), Input::GetAxis("Vertical")};
     const Vector2 pointer{Input::mousePosition().x, Input::mousePosition().y};
     if (Input::GetMouseButtonDown(0)) {
         // A press on a button or field is the interface's, not a drag.
@@ -60,22 +65,6 @@ void PlayerMover::Update() {
             Quaternion::RotateTowards(transform().rotation(), facing, turnDegrees * Time::deltaTime()));
     }
     if (Animator* a = _animator.get()) a->SetFloat("Speed", in.magnitude());
-}
-
-// ---- camera ----
-
-void FollowCamera::Start() {
-    if (Transform* t = target.get()) {
-        transform().SetPosition(t->position() + offset);
-        transform().LookAt(t->position() + Vector3{0, 0.8f, 0});
-    }
-}
-
-void FollowCamera::LateUpdate() {
-    Transform* t = target.get();
-    if (!t) return;
-    const float k = 1.0f - std::exp(-sharpness * Time::deltaTime());
-    transform().SetPosition(Vector3::Lerp(transform().position(), t->position() + offset, k));
 }
 
 // ---- props ----
@@ -164,6 +153,24 @@ void Billboard::LateUpdate() {
     if (Camera* camera = Camera::main()) transform().SetRotation(camera->transform().rotation());
 }
 
+// ---- speech bubble ----
+
+void SpeechBubble::Say(const std::string& text) {
+    TextMesh* t = words.get();
+    if (!t) return;
+    t->SetText(text);
+    Transform* p = plate.get();
+    if (!p) return;
+    const auto font = Gfx::Font::Default();
+    p->gameObject().SetActive(!text.empty() && font);
+    if (text.empty() || !font) return;
+    // The font measures in the units it is drawn at; measuring at 100 per line keeps precision.
+    const float line = t->lineHeight();
+    const float width = font->MeasureLine(text, 100.0f) / 100.0f * line;
+    p->SetLocalScale({width + 2 * padding, line + 2 * padding, 1});
+    p->SetLocalPosition({0, line * 0.5f, 0.02f});  // just behind the words, seen from the camera
+}
+
 // ---- frame rate ----
 
 void FrameRateLabel::Update() {
@@ -176,7 +183,14 @@ void FrameRateLabel::Update() {
 void FrameRateLabel::OnGUI() {
     char text[32];
     std::snprintf(text, sizeof text, "%.0f fps", static_cast<double>(_fps));
-    GUI::Label(Rect(10, static_cast<float>(Screen::height()) - 34, 140, 28), text);
+    constexpr float kHeight = 28.0f;  // pixels
+    const float screenHeight = static_cast<float>(Screen::height());
+    Rect at(10, screenHeight - kHeight - 6, 140, kHeight);
+    if (RectTransform* panel = above.get()) {
+        const Rect r = panel->worldRect();  // origin bottom left; GUI space has it top left
+        at = Rect(r.xMin(), screenHeight - r.yMax() - kHeight - 2, 140, kHeight);
+    }
+    GUI::Label(at, text);
 }
 
 }  // namespace Sandbox

@@ -1,6 +1,6 @@
 #pragma once
-// The Sandbox's behaviours: the player's movement, the following camera, bouncing props, the
-// trigger pad, and the frame-rate readout.
+// The Sandbox's behaviours: the player's movement, bouncing props, the trigger pad, and the
+// frame-rate readout (the following camera is content/common/FollowCamera).
 #include <string>
 #include <vector>
 
@@ -16,16 +16,19 @@ class Animator;
 class AudioSource;
 class CharacterController;
 class MeshRenderer;
+class RectTransform;
 class Rigidbody;
 class Text;
+class TextMesh;
 }  // namespace Platform
 
 namespace Sandbox {
 
 // Moves the player with the "Horizontal" / "Vertical" axes (arrows, WASD, a gamepad stick) or by
 // dragging: a press that does not start on the interface sets a centre, and the pointer's offset
-// from it steers (full speed at `dragRadius` pixels). Up on the screen is +Z in the world. The
-// character turns to face where it walks and its animator's "Speed" follows the movement (0 to 1).
+// from it steers (full speed at `dragRadius` pixels). The keys do nothing while a text field has
+// the keyboard. Up on the screen is +Z in the world. The character turns to face where it walks
+// and its animator's "Speed" follows the movement (0 to 1).
 class PlayerMover final : public Platform::MonoBehaviour {
   public:
     float speed = 4.0f;          // metres per second at full input
@@ -44,17 +47,6 @@ class PlayerMover final : public Platform::MonoBehaviour {
     Platform::Vector2 _input;
     Platform::Vector2 _dragOrigin;
     bool _dragging = false;
-};
-
-// Keeps the camera at a fixed offset from the target, easing towards it.
-class FollowCamera final : public Platform::MonoBehaviour {
-  public:
-    Platform::Ref<Platform::Transform> target;
-    Platform::Vector3 offset{0, 9.5f, -8.5f};
-    float sharpness = 6.0f;  // 1 / seconds: higher follows tighter
-
-    void Start() override;
-    void LateUpdate() override;
 };
 
 // Gives a falling body back part of its speed when it lands, so props bounce (the physics world has
@@ -126,10 +118,24 @@ class Billboard final : public Platform::MonoBehaviour {
     void LateUpdate() override;
 };
 
-// The frame rate, smoothed over about half a second, drawn by the immediate-mode GUI in the bottom
-// left corner.
+// What the character says: one line of text with a dark plate behind it, sized to the words, so
+// they read over the white screen and the pale floor alike. No words, no plate.
+class SpeechBubble final : public Platform::MonoBehaviour {
+  public:
+    Platform::Ref<Platform::TextMesh> words;   // anchored lower centre at this object's origin
+    Platform::Ref<Platform::Transform> plate;  // a unit quad (child), scaled round the words
+    float padding = 0.12f;                     // local units round the words
+
+    void Say(const std::string& text);
+};
+
+// The frame rate, smoothed over about half a second, drawn by the immediate-mode GUI just above the
+// top left corner of `above` (the bottom panel), so it never covers the interface at any screen size;
+// in the bottom left corner of the screen when there is nothing to sit on.
 class FrameRateLabel final : public Platform::MonoBehaviour {
   public:
+    Platform::Ref<Platform::RectTransform> above;
+
     void Update() override;
     void OnGUI() override;
     [[nodiscard]] float framesPerSecond() const { return _fps; }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/art/Models.h"
+#include "content/common/FollowCamera.h"
 #include "content/stacks/KeyboardMoveInput.h"
 #include "content/stacks/StackFiller.h"
 #include "layer/actors/ActorMovementData.h"
@@ -81,8 +82,11 @@ TE::Items::ItemDefinition* ItemKind(const std::string& name, Color color, Vector
 
 StacksAssets& Get() {
     static StacksAssets a;
-    a.popcorn = ItemKind("Popcorn", Color::FromBytes(250, 214, 90), {0.45f, 0.3f, 0.45f}, PrimitiveType::Cube);
-    a.drink = ItemKind("Drink", Color::FromBytes(70, 140, 235), {0.3f, 0.3f, 0.3f}, PrimitiveType::Cylinder);
+    a.popcorn =
+        ItemKind("Popcorn", Color::FromBytes(250, 214, 90), {0.45f, 0.3f, 0.45f}, PrimitiveType::Cube);
+    // The cylinder primitive is 2 tall: 0.15 makes a cup 0.3 tall, as high as a popcorn box, so both
+    // fit the stacks' 0.32 layers.
+    a.drink = ItemKind("Drink", Color::FromBytes(70, 140, 235), {0.3f, 0.15f, 0.3f}, PrimitiveType::Cylinder);
     a.channel = Assets::Find<TE::Actors::InputChannel>("Player Movement");
     if (!a.channel) a.channel = Assets::Create<TE::Actors::InputChannel>("Player Movement");
     a.movement = Assets::Find<TE::Actors::ActorMovementData>("Player Speeds");
@@ -125,16 +129,27 @@ TE::Interactables::RowColumnHeight Grid(int rows, int columns, int layers, float
 }
 
 void BuildWorld() {
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->tag = "MainCamera";
-    cam->AddComponent<Camera>()->SetFieldOfView(50.0f);
-    cam->transform().SetPosition({0, 14, -14});
-    cam->transform().LookAt(Vector3{0, 0, 0});
     GameObject* sun = GameObject::Create("Sun");
     sun->AddComponent<Light>();
     sun->transform().SetRotation(Quaternion::Euler(50, -30, 0));
-    Block("Floor", {0, -0.5f, 0}, {20, 1, 20}, Color::FromBytes(120, 96, 80));
-    Block("Back Wall", {0, 1.5f, 10}, {20, 4, 0.5f}, Color::FromBytes(170, 60, 60));
+    // The floor reaches past the walls, so the following camera sees ground beyond them, not sky.
+    Block("Floor", {0, -0.5f, 0}, {40, 1, 40}, Color::FromBytes(120, 96, 80));
+    const Color wall = Color::FromBytes(170, 60, 60);
+    Block("Back Wall", {0, 1.5f, 10}, {20, 4, 0.5f}, wall);
+    // Low walls round the rest of the floor keep the player on it (the camera sees over them).
+    Block("Front Wall", {0, 0.4f, -10}, {20, 0.8f, 0.5f}, wall);
+    Block("Left Wall", {-10, 0.4f, 0}, {0.5f, 0.8f, 20}, wall);
+    Block("Right Wall", {10, 0.4f, 0}, {0.5f, 0.8f, 20}, wall);
+}
+
+// The camera follows the player from behind and above, at the angle it starts with.
+void BuildCamera(Transform& player) {
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->tag = "MainCamera";
+    cam->AddComponent<Camera>()->SetFieldOfView(50.0f);
+    auto* follow = cam->AddComponent<FollowCamera>();
+    follow->target = &player;
+    follow->offset = {0, 15, -12};
 }
 
 // A station: a box with a tray (an inventory) and a trigger area in front of it.
@@ -181,8 +196,8 @@ void BuildStations() {
     StacksAssets& a = Get();
     TE::Storage::Inventory* machineTray = nullptr;
     TE::Interactables::Timer* feedTimer = nullptr;
-    GameObject* feederArea =
-        Station("Popcorn Machine", "Take here", kFeederX, kFeederZ, Color::FromBytes(220, 70, 70), machineTray, feedTimer);
+    GameObject* feederArea = Station("Popcorn Machine", "Take here", kFeederX, kFeederZ,
+                                     Color::FromBytes(220, 70, 70), machineTray, feedTimer);
     auto* feeder = feederArea->AddComponent<TE::Interactables::InventoryFeederTriggerArea>();
     feeder->_inventory = machineTray;
     feeder->_timer = feedTimer;
@@ -193,8 +208,8 @@ void BuildStations() {
 
     TE::Storage::Inventory* counterTray = nullptr;
     TE::Interactables::Timer* collectTimer = nullptr;
-    GameObject* collectorArea =
-        Station("Snack Counter", "Deliver here", kCollectorX, kCollectorZ, Color::FromBytes(60, 160, 110), counterTray, collectTimer);
+    GameObject* collectorArea = Station("Snack Counter", "Deliver here", kCollectorX, kCollectorZ,
+                                        Color::FromBytes(60, 160, 110), counterTray, collectTimer);
     auto* collector = collectorArea->AddComponent<TE::Interactables::InventoryCollectorTriggerArea>();
     collector->_itemsToCollect = {{a.popcorn, 2}, {a.drink, 1}};
     collector->_collectingIntervalTimer = collectTimer;
@@ -235,6 +250,7 @@ void BuildPlayer() {
     inventory->InvisiblePart().SetCapacity(50);
 
     player->AddComponent<KeyboardMoveInput>()->inputChannel = a.channel;
+    BuildCamera(player->transform());
 }
 
 void BuildInterface() {
@@ -247,9 +263,9 @@ void BuildInterface() {
     scaler->matchWidthOrHeight = 0.5f;
 
     RectTransform* bg = RectTransform::Create("Joystick", &canvasGo->transform());
-    bg->SetAnchors({0, 0}, {0, 0});
+    bg->SetAnchors({0.5f, 0}, {0.5f, 0});
     bg->SetSizeDelta({260, 260});
-    bg->SetAnchoredPosition({540, 300});  // bottom centre, where a thumb rests
+    bg->SetAnchoredPosition({0, 300});  // bottom centre, where a thumb rests, at any screen width
     auto* ring = bg->gameObject().AddComponent<Image>();
     ring->SetSprite(SpriteShapes::Circle(128, Color(1, 1, 1, 0.35f)));
     auto* group = bg->gameObject().AddComponent<CanvasGroup>();
@@ -269,8 +285,8 @@ void BuildInterface() {
 
 void Register() {
     // Built over several frames when loaded in the background.
-    SceneManager::RegisterScene(kSceneName,
-                                std::vector<SceneBuildStep>{BuildWorld, BuildStations, BuildPlayer, BuildInterface});
+    SceneManager::RegisterScene(
+        kSceneName, std::vector<SceneBuildStep>{BuildWorld, BuildStations, BuildPlayer, BuildInterface});
 }
 
 }  // namespace Content::Stacks

@@ -2,6 +2,9 @@
 // trigger pad, the props, the button and the text entry.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "content/Content.h"
 #include "content/art/Palette.h"
 #include "content/sandbox/Sandbox.h"
@@ -14,9 +17,13 @@
 #include "platform/core/Screen.h"
 #include "platform/core/Transform.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TextMesh.h"
+#include "platform/ui/Gui.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -114,4 +121,86 @@ TEST_F(SandboxScenario, PropsFallAndBounceTheButtonDropsThemAgainAndTheEntryTalk
     EXPECT_EQ(GameObject::Find("SpeechBubble")->GetComponent<TextMesh>()->text(), "Hello!");
 }
 
+TEST_F(SandboxScenario, LettersTypedIntoTheFieldDoNotWalkTheCharacter) {
+    Step(30);
+    const Vector3 start = player->position();
+    // The window backend reports a typed letter as its key going down and as text; "sad" holds S,
+    // A and D down a few frames each, as a typist's fingers do.
+    script->Click({270, 58}).Wait();
+    for (KeyCode key : {KeyCode::S, KeyCode::A, KeyCode::D}) {
+        const std::string letter(1, static_cast<char>(key));
+        script->KeyDown(key).Type(letter).Wait(8).KeyUp(key).Wait();
+    }
+    Step(40);
+    EXPECT_EQ(GameObject::Find("SayField")->GetComponent<InputField>()->text(), "sad");
+    EXPECT_LT((player->position() - start).magnitude(), 0.05f);
+
+    // Return gives the keyboard back: D walks right again.
+    script->Type("\n").Wait().KeyDown(KeyCode::D).Wait(30).KeyUp(KeyCode::D);
+    Step(40);
+    EXPECT_GT(player->position().x, start.x + 1.0f);
+}
+
 }  // namespace
+
+TEST_F(SandboxScenario, TheInterfaceStaysWholeOnScreenAndTheFrameRateCoversNoneOfIt) {
+    struct Size {
+        int width, height;
+    };
+    // The reference shape, a tall 9:20 phone, a narrow window and a landscape one.
+    for (Size size : {Size{540, 960}, Size{1080, 2400}, Size{360, 900}, Size{1000, 560}}) {
+        Screen::SetSize(size.width, size.height);
+        Step(2);
+        const Rect screen(0, 0, static_cast<float>(size.width), static_cast<float>(size.height));
+        const std::string at = std::to_string(size.width) + "x" + std::to_string(size.height);
+        std::vector<Rect> panels;
+        for (const char* name :
+             {"TopPanel", "BottomPanel", "DropButton", "SayField", "Hint", "Title", "Status"}) {
+            const Rect r = GameObject::Find(name)->GetComponent<RectTransform>()->worldRect();
+            EXPECT_TRUE(r.xMin() >= screen.xMin() - 0.5f && r.xMax() <= screen.xMax() + 0.5f &&
+                        r.yMin() >= screen.yMin() - 0.5f && r.yMax() <= screen.yMax() + 0.5f)
+                << name << " cut off at " << at;
+            if (std::string(name).ends_with("Panel")) panels.push_back(r);
+        }
+        bool drawn = false;
+        for (const GuiDrawCommand& c : GUI::drawList()) {
+            if (c.kind != GuiDrawCommand::Kind::Label || !c.text.ends_with("fps")) continue;
+            drawn = true;
+            const Rect label(c.rect.x, screen.height - c.rect.y - c.rect.height, c.rect.width, c.rect.height);
+            EXPECT_TRUE(screen.Contains(label.position()) && screen.Contains(label.center())) << at;
+            for (const Rect& p : panels)
+                EXPECT_FALSE(label.Overlaps(p)) << "the frame rate covers a panel at " << at;
+        }
+        EXPECT_TRUE(drawn) << at;
+    }
+}
+
+TEST_F(SandboxScenario, TheSpokenWordsSitOnADarkPlateSizedToThem) {
+    GameObject* bubble = GameObject::Find("SpeechBubble");
+    auto* words = bubble->GetComponent<TextMesh>();
+    ASSERT_EQ(bubble->transform().childCount(), 1);
+    Transform& plate = *bubble->transform().GetChild(0);
+    EXPECT_FALSE(plate.gameObject().activeSelf()) << "nothing said yet";
+    auto say = [&](const std::string& keys) {
+        script->Click({270, 58}).Wait().Type(keys).Wait().Type("\n");
+        Step(4);
+    };
+    say("Hi");
+    ASSERT_TRUE(plate.gameObject().activeSelf());
+    const float shortWidth = plate.localScale().x;
+    EXPECT_GT(plate.localScale().y, words->lineHeight());  // the line fits inside
+    // Seen from the camera the plate is behind the words, and dark where the words are light.
+    const Vector3 eye = Camera::main()->transform().position();
+    EXPECT_GT((plate.position() - eye).magnitude(), (words->transform().position() - eye).magnitude());
+    const Color back = plate.GetComponent<MeshRenderer>()->sharedMaterial()->color();
+    auto brightness = [](Color c) { return (c.r + c.g + c.b) / 3.0f; };
+    EXPECT_GT(brightness(words->color()) - brightness(back), 0.5f);
+
+    say(", how are you today?");
+    EXPECT_EQ(words->text(), "Hi, how are you today?");
+    EXPECT_GT(plate.localScale().x, shortWidth * 4);
+
+    say(std::string(22, '\b'));
+    EXPECT_EQ(words->text(), "");
+    EXPECT_FALSE(plate.gameObject().activeSelf());
+}

@@ -2,6 +2,9 @@
 // stack on the back is full, walk to the counter's collector and stand until it has taken everything.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,9 +17,11 @@
 #include "platform/core/Asset.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Screen.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Screen.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 
 using namespace Platform;
 using Corvane::TillrunEngine::Items::Item;
@@ -26,7 +31,7 @@ namespace Stacks = Content::Stacks;
 namespace {
 
 class StacksScenario : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Screen::SetSize(540, 960);
         Content::RegisterAll();
@@ -97,8 +102,8 @@ TEST_F(StacksScenario, CarryItemsFromTheMachineToTheCounterInQuotaOrder) {
     Step(240);
     // The tray held popcorn, popcorn, drink, ...; the stack took it top first, and the counter takes
     // two popcorn then one drink per cycle.
-    EXPECT_EQ(delivered, (std::vector<std::string>{"Popcorn", "Popcorn", "Drink", "Popcorn", "Popcorn", "Drink",
-                                                   "Popcorn", "Drink"}));
+    EXPECT_EQ(delivered, (std::vector<std::string>{"Popcorn", "Popcorn", "Drink", "Popcorn", "Popcorn",
+                                                   "Drink", "Popcorn", "Drink"}));
     EXPECT_TRUE(stack->IsEmpty());
     EXPECT_EQ(counter->TotalCount(), 8);
 }
@@ -110,4 +115,88 @@ TEST_F(StacksScenario, ArrowKeysWalkThePlayerToo) {
     Vector2 moved = PlayerXZ() - start;
     EXPECT_GT(moved.y, 1.5f);
     EXPECT_NEAR(moved.x, 0.0f, 0.1f);
+}
+
+TEST_F(StacksScenario, ThePlayerStaysOnTheFloorAndInViewWhereverItWalks) {
+    struct Case {
+        const char* name;
+        KeyCode key;
+    };
+    for (Case c : {Case{"left", KeyCode::LeftArrow}, Case{"right", KeyCode::RightArrow},
+                   Case{"back", KeyCode::DownArrow}, Case{"forward", KeyCode::UpArrow}}) {
+        // Five seconds at full speed is 25 units, farther than any edge of the floor.
+        script->KeyDown(c.key).Wait(300).KeyUp(c.key);
+        Step(320);
+        const Vector3 p = player->transform().position();
+        EXPECT_NEAR(p.y, 0.0f, 0.1f) << c.name << ": off the floor";
+        EXPECT_LT(std::max(std::fabs(p.x), std::fabs(p.z)), 10.0f) << c.name;
+        const Vector3 onScreen = Camera::main()->WorldToScreenPoint(p + Vector3{0, 0.9f, 0});
+        EXPECT_GT(onScreen.z, 0.0f) << c.name;
+        EXPECT_TRUE(onScreen.x > 0 && onScreen.x < 540 && onScreen.y > 0 && onScreen.y < 960)
+            << c.name << ": out of view at " << onScreen.x << ", " << onScreen.y;
+    }
+}
+
+// Goods stand on their tray and on one another: no item reaches into the one below it.
+TEST_F(StacksScenario, StackedGoodsRestOnOneAnotherWithoutOverlapping) {
+    ASSERT_TRUE(WalkTo({Stacks::kFeederX, Stacks::kFeederZ}));
+    Step(180);
+    ASSERT_EQ(stack->TotalCount(), 8);
+    const float trayTop = GameObject::Find("Popcorn Machine")->GetComponent<MeshRenderer>()->bounds().max().y;
+    for (Inventory* inventory : {machine, stack}) {
+        // Columns by their rounded ground position, each bottom to top.
+        std::map<std::pair<int, int>, std::vector<Bounds>> columns;
+        for (const auto& ref : inventory->VisiblePart().GetAllItems()) {
+            Item* item = ref.get();
+            ASSERT_NE(item, nullptr);
+            const Bounds b = item->GetComponent<MeshRenderer>()->bounds();
+            columns[{static_cast<int>(std::lround(b.center.x * 10)),
+                     static_cast<int>(std::lround(b.center.z * 10))}]
+                .push_back(b);
+        }
+        for (auto& [at, column] : columns) {
+            std::sort(column.begin(), column.end(),
+                      [](const Bounds& a, const Bounds& b) { return a.center.y < b.center.y; });
+            if (inventory == machine) {
+                EXPECT_GT(column.front().min().y, trayTop - 0.02f) << "sunk into the tray";
+            }
+            for (std::size_t i = 1; i < column.size(); ++i)
+                EXPECT_LE(column[i - 1].max().y, column[i].min().y + 0.02f) << "layer " << i;
+        }
+    }
+}
+
+TEST_F(StacksScenario, GoodsHopOneAtATimeOnlyWhileThePlayerStandsStill) {
+    ASSERT_TRUE(WalkTo({Stacks::kFeederX, Stacks::kFeederZ}));
+    // Standing: one item per beat of the area's timer (0.25 s, 15 frames), never two at once.
+    int count = stack->TotalCount();
+    int lastChange = 0;
+    for (int frame = 1; frame <= 60; ++frame) {
+        Step();
+        const int now = stack->TotalCount();
+        if (now == count) continue;
+        EXPECT_EQ(now, count + 1) << "frame " << frame;
+        if (lastChange > 0) {
+            EXPECT_GE(frame - lastChange, 14) << "frame " << frame;
+        }
+        lastChange = frame;
+        count = now;
+    }
+    ASSERT_GE(count, 3);
+    ASSERT_LT(count, 8);
+
+    // Walking about inside the pad at a third of full speed: nothing hops on.
+    const Vector2 centre{270, 400};
+    script->PointerDown(centre).Wait().PointerMove(centre + Vector2{0, -17}).Wait(45).PointerUp(centre);
+    Step(2);
+    const Vector2 before = PlayerXZ();
+    for (int frame = 0; frame < 44; ++frame) {
+        Step();
+        ASSERT_EQ(stack->TotalCount(), count) << "frame " << frame;
+    }
+    EXPECT_LT(PlayerXZ().y, before.y - 1.0f);
+    EXPECT_LT(std::fabs(PlayerXZ().y - Stacks::kFeederZ), 1.5f) << "still on the pad";
+    // Standing still again, the trade goes on.
+    Step(40);
+    EXPECT_GT(stack->TotalCount(), count);
 }

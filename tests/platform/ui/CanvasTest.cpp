@@ -30,6 +30,38 @@ TEST_F(CanvasLayout, ReferenceResolutionScalesAndAnchorsPinElementsToTheScreen) 
     EXPECT_EQ(corner->anchoredPosition(), Vector2(-100, -50));
 }
 
+TEST_F(CanvasLayout, ScreenMatchModesFitTheReferenceAreaOnScreensOfEveryShape) {
+    // Reference 540 x 960 (9:16): a tall 9:20 phone, a landscape window and the reference shape.
+    struct Case {
+        const char* name;
+        ScreenMatchMode mode;
+        float width, height, scale;
+    };
+    const Case cases[] = {
+        {"match half, tall", ScreenMatchMode::MatchWidthOrHeight, 1080, 2400, 2.2360680f},
+        {"expand, tall: the width fits", ScreenMatchMode::Expand, 1080, 2400, 2.0f},
+        {"expand, landscape: the height fits", ScreenMatchMode::Expand, 1920, 1080, 1.125f},
+        {"expand, same shape", ScreenMatchMode::Expand, 1080, 1920, 2.0f},
+        {"shrink, tall: the height covers", ScreenMatchMode::Shrink, 1080, 2400, 2.5f},
+        {"shrink, landscape: the width covers", ScreenMatchMode::Shrink, 1920, 1080, 3.5555556f},
+    };
+    CanvasScaler& scaler = *canvas->gameObject().AddComponent<CanvasScaler>();
+    scaler.uiScaleMode = ScaleMode::ScaleWithScreenSize;
+    scaler.referenceResolution = {540, 960};
+    scaler.matchWidthOrHeight = 0.5f;
+    for (const Case& c : cases) {
+        scaler.screenMatchMode = c.mode;
+        EXPECT_NEAR(scaler.ComputeScaleFactor(c.width, c.height), c.scale, 1e-4f) << c.name;
+        // Expand keeps the whole reference area on the screen; Shrink covers the screen with it.
+        const float s = scaler.ComputeScaleFactor(c.width, c.height);
+        if (c.mode == ScreenMatchMode::Expand) {
+            EXPECT_TRUE(540 * s <= c.width + 0.01f && 960 * s <= c.height + 0.01f) << c.name;
+        } else if (c.mode == ScreenMatchMode::Shrink) {
+            EXPECT_TRUE(540 * s >= c.width - 0.01f && 960 * s >= c.height - 0.01f) << c.name;
+        }
+    }
+}
+
 TEST_F(CanvasLayout, MovingTheTransformToAScreenPointIsTakenOverByTheAnchoredPosition) {
     RectTransform* knob = RectTransform::Create("Knob", &canvas->transform());
     knob->transform().SetPosition({100, 200, 0});  // a pointer position, in pixels
