@@ -4,6 +4,7 @@
 #include "content/art/Models.h"
 #include "content/art/Palette.h"
 #include "content/art/Skin.h"
+#include "content/common/BackToMenu.h"
 #include "content/common/FollowCamera.h"
 #include "content/sandbox/SandboxBehaviours.h"
 #include "platform/audio/AudioSource.h"
@@ -226,6 +227,7 @@ void BuildInterface(TriggerPad& pad, PropDropper& dropper, Transform& player) {
     status->rectTransform().SetAnchoredPosition({20, -26});
     status->SetColor(Palette::kPopcorn);
     pad.status = status;
+    Content::AddMenuButton(topRect, {0.5f, 0.5f}, {194, 26}, {88, 46});
 
     // A coin icon whose radial fill sweeps round and back: the fill tween.
     Image* ring = Art::Skin::MakeIcon(topRect, IconShape::Coin, {70, 70}, Palette::kCoin);

@@ -155,7 +155,7 @@ TEST_F(SandboxScenario, TheInterfaceStaysWholeOnScreenAndTheFrameRateCoversNoneO
         const std::string at = std::to_string(size.width) + "x" + std::to_string(size.height);
         std::vector<Rect> panels;
         for (const char* name :
-             {"TopPanel", "BottomPanel", "DropButton", "SayField", "Hint", "Title", "Status"}) {
+             {"TopPanel", "BottomPanel", "DropButton", "SayField", "Hint", "Title", "Status", "MenuButton"}) {
             const Rect r = GameObject::Find(name)->GetComponent<RectTransform>()->worldRect();
             EXPECT_TRUE(r.xMin() >= screen.xMin() - 0.5f && r.xMax() <= screen.xMax() + 0.5f &&
                         r.yMin() >= screen.yMin() - 0.5f && r.yMax() <= screen.yMax() + 0.5f)
