@@ -11,11 +11,11 @@ class InputChannel;
 namespace Content {
 
 class KeyboardMoveInput : public Platform::MonoBehaviour {
-public:
+  public:
     Platform::Ref<Corvane::TillrunEngine::Actors::InputChannel> inputChannel;  // authored
     void Update() override;
 
-private:
+  private:
     bool _moving = false;
 };
 

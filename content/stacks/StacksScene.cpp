@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "content/art/Models.h"
+#include "content/common/BackToMenu.h"
 #include "content/common/FollowCamera.h"
+#include "content/stacks/CounterSeller.h"
 #include "content/stacks/KeyboardMoveInput.h"
 #include "content/stacks/StackFiller.h"
 #include "layer/actors/ActorMovementData.h"
@@ -205,6 +207,7 @@ void BuildStations() {
     filler->inventory = machineTray;
     filler->kinds = {a.popcorn, a.popcorn, a.drink};
     filler->count = kTrayStock;
+    filler->refill = true;  // an emptied machine makes a new batch
 
     TE::Storage::Inventory* counterTray = nullptr;
     TE::Interactables::Timer* collectTimer = nullptr;
@@ -214,6 +217,10 @@ void BuildStations() {
     collector->_itemsToCollect = {{a.popcorn, 2}, {a.drink, 1}};
     collector->_collectingIntervalTimer = collectTimer;
     collector->_outputInventory = counterTray;
+    // Customers buy the goods once a dozen stand on the counter, so there is always room again.
+    auto* seller = counterTray->gameObject().AddComponent<CounterSeller>();
+    seller->inventory = counterTray;
+    seller->sellAt = kCounterSellAt;
 }
 
 void BuildPlayer() {
@@ -269,14 +276,17 @@ void BuildInterface() {
     auto* ring = bg->gameObject().AddComponent<Image>();
     ring->SetSprite(SpriteShapes::Circle(128, Color(1, 1, 1, 0.35f)));
     auto* group = bg->gameObject().AddComponent<CanvasGroup>();
-    group->SetAlpha(0.6f);
+    group->SetAlpha(0.45f);  // at rest it stays out of the way; held, it shows clearly
     RectTransform* knob = RectTransform::Create("Knob", &bg->transform());
     knob->SetSizeDelta({120, 120});
     knob->gameObject().AddComponent<Image>()->SetSprite(SpriteShapes::Circle(64, Color(1, 1, 1, 0.9f)));
 
     auto* joystick = bg->gameObject().AddComponent<TE::Actors::UIJoystick>();
     joystick->_background = group;
+    joystick->_pressedOpacity = 0.9f;
     joystick->inputChannel = a.channel;
+
+    AddMenuButton(canvasGo->GetComponent<Canvas>()->rectTransform(), {0, 1}, {120, -80}, {180, 84});
 }
 
 }  // namespace

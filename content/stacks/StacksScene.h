@@ -14,7 +14,8 @@ inline constexpr float kPlayerStartX = 0.0f, kPlayerStartZ = -4.0f;
 inline constexpr float kFeederX = -4.0f, kFeederZ = 0.0f;
 inline constexpr float kCollectorX = 4.0f, kCollectorZ = 0.0f;
 inline constexpr float kPlayerSpeed = 5.0f;  // units per second at full deflection
-inline constexpr int kTrayStock = 12;        // items in the machine's tray at the start
+inline constexpr int kTrayStock = 12;        // items in the machine's tray at the start (and after a refill)
+inline constexpr int kCounterSellAt = 12;    // goods on the counter that bring its customers
 
 void Register();
 

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "content/Content.h"
+#include "content/stacks/CounterSeller.h"
+#include "content/stacks/StackFiller.h"
 #include "content/stacks/StacksScene.h"
 #include "layer/items/Item.h"
 #include "layer/items/ItemDefinition.h"
@@ -199,4 +201,38 @@ TEST_F(StacksScenario, GoodsHopOneAtATimeOnlyWhileThePlayerStandsStill) {
     // Standing still again, the trade goes on.
     Step(40);
     EXPECT_GT(stack->TotalCount(), count);
+}
+
+// The scene keeps going: the machine makes a new batch once emptied, and the counter's customers buy
+// the goods once a dozen stand on it, so a second and a third trip find goods and room again.
+TEST_F(StacksScenario, TheEmptiedMachineRefillsAndAFullCounterSellsOut) {
+    auto* filler = machine->GetComponent<Content::StackFiller>();
+    auto* seller = counter->GetComponent<Content::CounterSeller>();
+    ASSERT_NE(filler, nullptr);
+    ASSERT_NE(seller, nullptr);
+    const Vector2 feeder{Stacks::kFeederX, Stacks::kFeederZ};
+    const Vector2 collector{Stacks::kCollectorX, Stacks::kCollectorZ};
+
+    ASSERT_TRUE(WalkTo(feeder));
+    Step(180);
+    ASSERT_TRUE(WalkTo(collector));
+    Step(240);
+    ASSERT_EQ(counter->TotalCount(), 8);
+    EXPECT_EQ(seller->Sold(), 0) << "eight goods bring no customers";
+
+    // The four goods left, then new ones as the emptied machine makes them.
+    ASSERT_TRUE(WalkTo(feeder));
+    Step(360);
+    EXPECT_EQ(stack->TotalCount(), 8);
+    EXPECT_TRUE(filler->Refilling() || machine->TotalCount() > 0);
+
+    ASSERT_TRUE(WalkTo(collector));
+    Step(600);
+    EXPECT_TRUE(stack->IsEmpty());
+    EXPECT_EQ(seller->Sold(), 16);
+    EXPECT_EQ(counter->TotalCount(), 0);
+
+    // Meanwhile the machine filled up again: a full batch waits.
+    EXPECT_EQ(machine->TotalCount(), Stacks::kTrayStock);
+    EXPECT_FALSE(filler->Refilling());
 }
