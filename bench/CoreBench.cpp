@@ -1,9 +1,11 @@
-// Frame cost of the engine's own lists: per-frame Update calls and routines waiting a frame.
+// Frame cost of the engine's own lists: per-frame Update calls and routines waiting a frame; the
+// cost of raising an event.
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
 #include "platform/core/Coroutine.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/MonoBehaviour.h"
 
@@ -74,3 +76,27 @@ void BM_Core_EmptyFrame(benchmark::State& state) {
 BENCHMARK(BM_Core_EmptyFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// An event with 16 subscribers, half of them owned by engine objects (whose liveness is checked on
+// every call), raised 1,000 times per iteration; the allocations per raise are reported.
+void BM_Core_EventRaise(benchmark::State& state) {
+    Engine engine;
+    Event<int> event;
+    int sum = 0;
+    for (int i = 0; i < 8; ++i) {
+        auto* owner = GameObject::Create("owner")->AddComponent<Counter>();
+        event.Subscribe(owner, [&sum](int v) { sum += v; });
+        event.Subscribe([&sum](int v) { sum -= v / 2; });
+    }
+    event.Raise(1);
+    std::uint64_t allocs = 0;
+    for (auto _ : state) {
+        std::uint64_t before = Bench::AllocationCount();
+        for (int i = 0; i < 1000; ++i) event.Raise(i);
+        allocs += Bench::AllocationCount() - before;
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["allocs_per_raise"] =
+        benchmark::Counter(static_cast<double>(allocs) / (1000.0 * static_cast<double>(state.iterations())));
+}
+BENCHMARK(BM_Core_EventRaise)->Unit(benchmark::kMicrosecond);
