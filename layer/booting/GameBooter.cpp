@@ -12,11 +12,26 @@ namespace Corvane::TillrunEngine::Booting {
 using Platform::Debug;
 
 void GameBooter::OnEnable() {
+    Subscribe();
+}
+
+void GameBooter::OnDisable() {
+    Unsubscribe();
+}
+
+void GameBooter::SetSaveManager(Data::SaveManager* m) {
+    if (_saveManager == m) return;
+    if (isActiveAndEnabled()) Unsubscribe();
+    _saveManager = m;
+    if (isActiveAndEnabled()) Subscribe();
+}
+
+void GameBooter::Subscribe() {
     if (Data::SaveManager* m = _saveManager.get())
         m->RestoreCompleted.Subscribe(this, [this] { SaveManager_RestoreCompleted(); });
 }
 
-void GameBooter::OnDisable() {
+void GameBooter::Unsubscribe() {
     if (Data::SaveManager* m = _saveManager.get()) m->RestoreCompleted.UnsubscribeOwner(this);
 }
 

@@ -39,7 +39,8 @@ class GameBooter : public Platform::MonoBehaviour {
     std::string LoadingLevelName;
 
     [[nodiscard]] Data::SaveManager* saveManager() const { return _saveManager.get(); }
-    void SetSaveManager(Data::SaveManager* m) { _saveManager = m; }
+    // Rewiring an active booter moves its subscription to the new manager.
+    void SetSaveManager(Data::SaveManager* m);
     [[nodiscard]] Platform::Image* progressBarImage() const { return _progressBarImage.get(); }
     void SetProgressBarImage(Platform::Image* image) { _progressBarImage = image; }
     // Whether the manager has reported the end of a restore since this component became active.
@@ -47,6 +48,8 @@ class GameBooter : public Platform::MonoBehaviour {
 
   private:
     void SaveManager_RestoreCompleted();
+    void Subscribe();
+    void Unsubscribe();
     Platform::Routine Boot();
     void ShowProgress(float progress);
 

@@ -115,6 +115,31 @@ TEST_F(Booting, WaitsForTheRestoreWhateverTheFrameCount) {
     EXPECT_THAT(fills, ::testing::Pointwise(::testing::FloatNear(1e-6f), {0.0f, 0.3f, 0.6f, 0.9f}));
 }
 
+TEST_F(Booting, AManagerWiredAfterActivationIsTheOneWhoseRestoreIsAwaited) {
+    SaveManager* other = Platform::Assets::Create<SaveManager>("Other SaveManager");
+    auto* booter = GameObject::Create("Booter")->AddComponent<GameBooter>(other, bar.get(), "Next");
+    booter->SetSaveManager(manager);
+    booter->SetSaveManager(manager);  // the same one again: still one subscription
+    EXPECT_FALSE(other->RestoreCompleted.HasSubscribers());
+    EXPECT_EQ(manager->RestoreCompleted.SubscriberCount(), 2);  // the fixture's counter and the booter
+
+    other->RestoreAll();
+    EXPECT_FALSE(booter->saveFileRestored());
+    MakeLoader();
+    EXPECT_EQ(StepUntilSwitch(), 5);
+    EXPECT_EQ(manager->RestoreCompleted.SubscriberCount(), 1);
+
+    // Wired while inactive, it subscribes when it becomes active.
+    auto* idle = GameObject::Create("Idle Booter");
+    idle->SetActive(false);
+    auto* late = idle->AddComponent<GameBooter>(nullptr, nullptr, "Next");
+    late->SetSaveManager(manager);
+    EXPECT_EQ(manager->RestoreCompleted.SubscriberCount(), 1);
+    idle->SetActive(true);
+    manager->RestoreAll();
+    EXPECT_TRUE(late->saveFileRestored());
+}
+
 TEST_F(Booting, AnUnknownNextSceneEndsTheBootWithTheEnginesError) {
     MakeLoader();
     Platform::Ref<GameBooter> booter = MakeBooter("Nowhere");
