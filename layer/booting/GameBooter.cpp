@@ -47,7 +47,7 @@ Platform::Routine GameBooter::Boot() {
     co_await Platform::NextFrame{};
     while (!_saveFileRestored) co_await Platform::NextFrame{};
 
-    Debug::LogDebug("Boot: saved values restored; loading " + LoadingLevelName);
+    Debug::LogDebug("Boot: the save restore has completed; loading " + LoadingLevelName);
     std::shared_ptr<Platform::AsyncOperation> op = Platform::SceneManager::LoadSceneAsync(LoadingLevelName);
     if (!op) co_return;  // the engine has logged the unknown scene
     op->allowSceneActivation = false;

@@ -11,7 +11,7 @@
 // active. A scene name the engine does not know ends the routine after the engine's error: the boot
 // then stays on screen rather than spinning on a load that never began.
 //
-// Log, at debug level: "Boot: saved values restored; loading <scene>", "Boot: loading bar at 0.30"
+// Log, at debug level: "Boot: the save restore has completed; loading <scene>", "Boot: loading bar at 0.30"
 // for each new value the bar shows, and "Boot: <scene> is ready; activating it".
 #include <string>
 

@@ -93,7 +93,7 @@ TEST_P(BootingInEitherOrder, FirstStartRestoresDefaultsThenTheBarFollowsTheLoadT
     EXPECT_NE(GameObject::Find("Next C"), nullptr);
     EXPECT_EQ(manager->RestoreCompleted.SubscriberCount(), 1);  // only the fixture's counter is left
     for (const char* line :
-         {"Boot: saved values restored; loading Next", "Boot: loading bar at 0.30",
+         {"Boot: the save restore has completed; loading Next", "Boot: loading bar at 0.30",
           "Boot: loading bar at 0.60", "Boot: loading bar at 0.90", "Boot: Next is ready; activating it"})
         EXPECT_EQ(log.Count(line), 1) << line;
 }
