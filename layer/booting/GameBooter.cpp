@@ -12,11 +12,26 @@ namespace Corvane::TillrunEngine::Booting {
 using Platform::Debug;
 
 void GameBooter::OnEnable() {
+    Subscribe();
+}
+
+void GameBooter::OnDisable() {
+    Unsubscribe();
+}
+
+void GameBooter::SetSaveManager(Data::SaveManager* m) {
+    if (_saveManager == m) return;
+    if (isActiveAndEnabled()) Unsubscribe();
+    _saveManager = m;
+    if (isActiveAndEnabled()) Subscribe();
+}
+
+void GameBooter::Subscribe() {
     if (Data::SaveManager* m = _saveManager.get())
         m->RestoreCompleted.Subscribe(this, [this] { SaveManager_RestoreCompleted(); });
 }
 
-void GameBooter::OnDisable() {
+void GameBooter::Unsubscribe() {
     if (Data::SaveManager* m = _saveManager.get()) m->RestoreCompleted.UnsubscribeOwner(this);
 }
 
@@ -32,7 +47,7 @@ Platform::Routine GameBooter::Boot() {
     co_await Platform::NextFrame{};
     while (!_saveFileRestored) co_await Platform::NextFrame{};
 
-    Debug::LogDebug("Boot: saved values restored; loading " + LoadingLevelName);
+    Debug::LogDebug("Boot: the save restore has completed; loading " + LoadingLevelName);
     std::shared_ptr<Platform::AsyncOperation> op = Platform::SceneManager::LoadSceneAsync(LoadingLevelName);
     if (!op) co_return;  // the engine has logged the unknown scene
     op->allowSceneActivation = false;

@@ -11,7 +11,7 @@
 // active. A scene name the engine does not know ends the routine after the engine's error: the boot
 // then stays on screen rather than spinning on a load that never began.
 //
-// Log, at debug level: "Boot: saved values restored; loading <scene>", "Boot: loading bar at 0.30"
+// Log, at debug level: "Boot: the save restore has completed; loading <scene>", "Boot: loading bar at 0.30"
 // for each new value the bar shows, and "Boot: <scene> is ready; activating it".
 #include <string>
 
@@ -39,7 +39,8 @@ class GameBooter : public Platform::MonoBehaviour {
     std::string LoadingLevelName;
 
     [[nodiscard]] Data::SaveManager* saveManager() const { return _saveManager.get(); }
-    void SetSaveManager(Data::SaveManager* m) { _saveManager = m; }
+    // Rewiring an active booter moves its subscription to the new manager.
+    void SetSaveManager(Data::SaveManager* m);
     [[nodiscard]] Platform::Image* progressBarImage() const { return _progressBarImage.get(); }
     void SetProgressBarImage(Platform::Image* image) { _progressBarImage = image; }
     // Whether the manager has reported the end of a restore since this component became active.
@@ -47,6 +48,8 @@ class GameBooter : public Platform::MonoBehaviour {
 
   private:
     void SaveManager_RestoreCompleted();
+    void Subscribe();
+    void Unsubscribe();
     Platform::Routine Boot();
     void ShowProgress(float progress);
 

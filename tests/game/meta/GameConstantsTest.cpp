@@ -107,6 +107,26 @@ TEST_F(GameConstantsTest, KeysOfCharactersAndCalendarDays) {
         "0");
 }
 
+// The keys that other parts of the game read and write directly are part of the stored format: a
+// renamed constant would orphan every player's value under the old name.
+TEST_F(GameConstantsTest, TheKeysUsedDirectlyAreExact) {
+    struct Case {
+        std::string key;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {GameConstants::kLastClaimedDateKey, "LastClaimedDate"},
+        {GameConstants::kLastDateKey, "LastDate"},
+        {GameConstants::kGDPRConsentKey, "GDPRConsent"},
+        {GameConstants::kNameSetKey, "Name Set"},
+        {GameConstants::kNameOfCinemaKey, "Name Of Cinema"},
+        {GameConstants::kCaramelPopcornKey, "CaramelPopcorn"},
+        {GameConstants::kRedJuiceKey, "RedJuice"},
+        {GameConstants::kSoundManagerKey, "SoundManager"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.key, c.expected);
+}
+
 TEST_F(GameConstantsTest, DatesAreTicksSinceTheFirstDayOfYearOne) {
     struct Case {
         int y, mo, d, h, mi, s;

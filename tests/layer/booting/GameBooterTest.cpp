@@ -93,7 +93,7 @@ TEST_P(BootingInEitherOrder, FirstStartRestoresDefaultsThenTheBarFollowsTheLoadT
     EXPECT_NE(GameObject::Find("Next C"), nullptr);
     EXPECT_EQ(manager->RestoreCompleted.SubscriberCount(), 1);  // only the fixture's counter is left
     for (const char* line :
-         {"Boot: saved values restored; loading Next", "Boot: loading bar at 0.30",
+         {"Boot: the save restore has completed; loading Next", "Boot: loading bar at 0.30",
           "Boot: loading bar at 0.60", "Boot: loading bar at 0.90", "Boot: Next is ready; activating it"})
         EXPECT_EQ(log.Count(line), 1) << line;
 }
@@ -113,6 +113,31 @@ TEST_F(Booting, WaitsForTheRestoreWhateverTheFrameCount) {
     fills.clear();
     EXPECT_EQ(StepUntilSwitch(), 4);  // the load starts in the next frame: three steps, then activation
     EXPECT_THAT(fills, ::testing::Pointwise(::testing::FloatNear(1e-6f), {0.0f, 0.3f, 0.6f, 0.9f}));
+}
+
+TEST_F(Booting, AManagerWiredAfterActivationIsTheOneWhoseRestoreIsAwaited) {
+    SaveManager* other = Platform::Assets::Create<SaveManager>("Other SaveManager");
+    auto* booter = GameObject::Create("Booter")->AddComponent<GameBooter>(other, bar.get(), "Next");
+    booter->SetSaveManager(manager);
+    booter->SetSaveManager(manager);  // the same one again: still one subscription
+    EXPECT_FALSE(other->RestoreCompleted.HasSubscribers());
+    EXPECT_EQ(manager->RestoreCompleted.SubscriberCount(), 2);  // the fixture's counter and the booter
+
+    other->RestoreAll();
+    EXPECT_FALSE(booter->saveFileRestored());
+    MakeLoader();
+    EXPECT_EQ(StepUntilSwitch(), 5);
+    EXPECT_EQ(manager->RestoreCompleted.SubscriberCount(), 1);
+
+    // Wired while inactive, it subscribes when it becomes active.
+    auto* idle = GameObject::Create("Idle Booter");
+    idle->SetActive(false);
+    auto* late = idle->AddComponent<GameBooter>(nullptr, nullptr, "Next");
+    late->SetSaveManager(manager);
+    EXPECT_EQ(manager->RestoreCompleted.SubscriberCount(), 1);
+    idle->SetActive(true);
+    manager->RestoreAll();
+    EXPECT_TRUE(late->saveFileRestored());
 }
 
 TEST_F(Booting, AnUnknownNextSceneEndsTheBootWithTheEnginesError) {
