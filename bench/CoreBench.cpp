@@ -14,13 +14,13 @@ using namespace Platform;
 namespace {
 
 class Counter : public MonoBehaviour {
-public:
+  public:
     void Update() override { ++ticks; }
     int ticks = 0;
 };
 
 class Waiter : public MonoBehaviour {
-public:
+  public:
     Routine Loop() {
         for (;;) {
             co_await NextFrame{};
@@ -45,9 +45,9 @@ void BM_Core_Update10k(benchmark::State& state) {
         allocs += Bench::AllocationCount() - before;
     }
     state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocs) / state.iterations());
-    state.counters["ns_per_update"] =
-        benchmark::Counter(10000.0 * state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
-                           benchmark::Counter::kIs1000);
+    state.counters["ns_per_update"] = benchmark::Counter(
+        10000.0 * state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
+        benchmark::Counter::kIs1000);
 }
 BENCHMARK(BM_Core_Update10k)->Unit(benchmark::kMicrosecond);
 

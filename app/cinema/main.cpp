@@ -17,7 +17,9 @@
 
 namespace {
 std::atomic<bool> gStopRequested{false};
-void OnSignal(int) { gStopRequested = true; }
+void OnSignal(int) {
+    gStopRequested = true;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -65,8 +67,9 @@ int main(int argc, char** argv) {
     // A normal quit: the game is paused (saves are written), then told it quits.
     engine.SetPaused(true);
     engine.Shutdown();
-    Debug::Log("Ran " + std::to_string(result.frames) + " frames (" + std::to_string(result.simulatedSeconds) +
-               " s simulated) in " + std::to_string(result.wallSeconds) + " s, " +
+    Debug::Log("Ran " + std::to_string(result.frames) + " frames (" +
+               std::to_string(result.simulatedSeconds) + " s simulated) in " +
+               std::to_string(result.wallSeconds) + " s, " +
                std::to_string(static_cast<int>(result.framesPerSecond())) + " frames per second");
     // The run itself went well, but what was asked for on the command line was not delivered.
     if (!opt.screenshot.empty() && !result.screenshotWritten) return 1;

@@ -8,10 +8,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
 namespace Content::Boot {
@@ -50,8 +50,10 @@ void BuildCanvas() {
         const char* scene;
         float y;
     };
-    for (const Choice& c : {Choice{"Carry snacks", "Stacks", -260.0f}, Choice{"Sandbox", "Sandbox", -420.0f}}) {
-        Button* button = Art::Skin::MakeButton(*canvasRect, std::string(c.scene) + " Button", c.label, {560, 120});
+    for (const Choice& c :
+         {Choice{"Carry snacks", "Stacks", -260.0f}, Choice{"Sandbox", "Sandbox", -420.0f}}) {
+        Button* button =
+            Art::Skin::MakeButton(*canvasRect, std::string(c.scene) + " Button", c.label, {560, 120});
         button->GetComponent<RectTransform>()->SetAnchoredPosition({0, c.y});
         std::string scene = c.scene;
         button->onClick.AddPersistentListener([scene] { SceneManager::LoadScene(scene); });

@@ -5,7 +5,7 @@ namespace Corvane::TillrunEngine::Actors {
 
 // Speeds of an actor at full joystick deflection, world units per second. Authored; no defaults.
 class ActorMovementData : public Platform::Asset {
-public:
+  public:
     float SideMoveSpeed = 0.0f;     // along world X
     float ForwardMoveSpeed = 0.0f;  // along world Z
 };

@@ -10,7 +10,9 @@ void HumanoidAnimationManager::Awake() {
     _interactionSpeedId = Platform::Animator::StringToHash(_interactionSpeedName);
 }
 
-void HumanoidAnimationManager::PlayMove(Platform::Vector2 moveVector) { PlayMove(moveVector.magnitude()); }
+void HumanoidAnimationManager::PlayMove(Platform::Vector2 moveVector) {
+    PlayMove(moveVector.magnitude());
+}
 
 void HumanoidAnimationManager::PlayMove(float moveMagnitude) {
     if (auto* a = _animator.get()) a->SetFloat(_moveId, moveMagnitude);

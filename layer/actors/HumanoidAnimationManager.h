@@ -15,7 +15,7 @@ class Animator;
 namespace Corvane::TillrunEngine::Actors {
 
 class HumanoidAnimationManager : public Platform::MonoBehaviour {
-public:
+  public:
     // Authored.
     Platform::Ref<Platform::Animator> _animator;
     std::string _interactionName;
@@ -31,7 +31,7 @@ public:
     void PlayInteraction(int type, float speed);
     void StopInteraction();
 
-private:
+  private:
     int _moveId = 0;
     int _interactionId = 0;
     int _interactionSpeedId = 0;

@@ -8,7 +8,7 @@
 namespace Corvane::TillrunEngine::Actors {
 
 class InputChannel : public Platform::Asset {
-public:
+  public:
     // Each component in [-1, 1], length at most 1.
     Platform::Event<Platform::Vector2> JoystickUpdate;
     Platform::Event<> PointerDown;

@@ -4,14 +4,14 @@
 namespace Corvane::TillrunEngine::Interactables {
 
 class IInteractor {
-public:
+  public:
     virtual ~IInteractor() = default;
     [[nodiscard]] virtual bool Interactable() const = 0;
 };
 
 // The answer of an inventory whose object has no interactor of its own.
 class AlwaysEnableInteraction final : public IInteractor {
-public:
+  public:
     [[nodiscard]] bool Interactable() const override { return true; }
 };
 

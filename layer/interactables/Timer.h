@@ -7,7 +7,7 @@
 namespace Corvane::TillrunEngine::Interactables {
 
 class Timer : public Platform::MonoBehaviour {
-public:
+  public:
     struct EventArgs {
         float Value;     // the new accumulated value, seconds
         float MaxValue;  // the duration, seconds
@@ -26,7 +26,7 @@ public:
     // Raised after every change of the value, when it has subscribers.
     Platform::Event<EventArgs> ValueChanged;
 
-private:
+  private:
     void Raise() {
         if (ValueChanged.HasSubscribers()) ValueChanged.Raise({_value, _duration});
     }

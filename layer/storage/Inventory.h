@@ -13,12 +13,14 @@
 namespace Corvane::TillrunEngine::Storage {
 
 class Inventory : public Platform::MonoBehaviour {
-public:
+  public:
     // Looks for an IInteractor on its own object; without one, the inventory is always interactable.
     void Awake() override;
 
     [[nodiscard]] bool Interactable() const;
-    [[nodiscard]] bool IsEmpty() const { return _inventoryVisible.IsEmpty() && _inventoryInvisible.IsEmpty(); }
+    [[nodiscard]] bool IsEmpty() const {
+        return _inventoryVisible.IsEmpty() && _inventoryInvisible.IsEmpty();
+    }
     [[nodiscard]] bool IsFull() const { return _inventoryVisible.IsFull() && _inventoryInvisible.IsFull(); }
     [[nodiscard]] bool IsVisibleEmpty() const { return _inventoryVisible.IsEmpty(); }
     [[nodiscard]] bool IsInvisibleEmpty() const { return _inventoryInvisible.IsEmpty(); }
@@ -55,7 +57,7 @@ public:
     Platform::Event<Items::Item&, int> ItemAdded;
     Platform::Event<Items::Item&, int> ItemRemoved;
 
-private:
+  private:
     [[nodiscard]] InventoryBase& PartOf(const Items::ItemDefinition* definition);
     [[nodiscard]] const InventoryBase& PartOf(const Items::ItemDefinition* definition) const;
     void RaiseRemoved(Items::Item& item, const InventoryBase& part);
@@ -70,7 +72,7 @@ private:
 
 // Counts the items of registered kinds into their saved counters: +1 per addition, -1 per removal.
 class InventoryRegisterer : public Platform::MonoBehaviour {
-public:
+  public:
     Platform::Ref<Inventory> _inventory;  // authored
 
     void OnEnable() override;

@@ -8,7 +8,7 @@ namespace Platform {
 enum class RuntimePlatform { LinuxPlayer, Android, Headless };
 
 class Application {
-public:
+  public:
     [[nodiscard]] static bool isPlaying();
     // Asks the engine to stop at the end of this frame (quit notifications, then every object destroyed).
     static void Quit();

@@ -11,7 +11,7 @@
 namespace Platform {
 
 class Asset : public Object {
-public:
+  public:
     using Object::Object;
     // Runs when the asset is registered (the asset's activation).
     virtual void OnEnable() {}
@@ -20,7 +20,7 @@ public:
 };
 
 class Assets {
-public:
+  public:
     // Creates and registers an asset under a name; its OnEnable runs before this returns.
     template <class T, class... A>
     static T* Create(std::string name, A&&... args) {

@@ -14,7 +14,7 @@ class GameObject;
 class Transform;
 
 class Component : public Object {
-public:
+  public:
     Component();
     ~Component() override;
 
@@ -44,7 +44,7 @@ public:
     [[nodiscard]] bool isActiveAndEnabled() const { return _enabledNotified; }
     [[nodiscard]] bool HasAwoken() const { return _awoken; }
 
-protected:
+  protected:
     friend struct EngineState;
     friend class GameObject;
     friend class Engine;
@@ -60,12 +60,12 @@ protected:
 };
 
 class Behaviour : public Component {
-public:
+  public:
     [[nodiscard]] bool enabled() const { return _enabled; }
     void SetEnabled(bool on);
     [[nodiscard]] bool IsEnabledFlag() const override { return _enabled; }
 
-private:
+  private:
     bool _enabled = true;
 };
 

@@ -23,10 +23,14 @@ LogState& State() {
 
 const char* Debug::LevelTag(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "[debug]";
-        case LogLevel::Info: return "[info]";
-        case LogLevel::Warning: return "[warning]";
-        case LogLevel::Error: return "[error]";
+        case LogLevel::Debug:
+            return "[debug]";
+        case LogLevel::Info:
+            return "[info]";
+        case LogLevel::Warning:
+            return "[warning]";
+        case LogLevel::Error:
+            return "[error]";
     }
     return "[info]";
 }
@@ -43,14 +47,28 @@ void Debug::Write(LogLevel level, std::string_view message, const Object* contex
     for (auto& [id, sink] : sinks) sink(e);
 }
 
-void Debug::LogDebug(std::string_view m, const Object* c) { Write(LogLevel::Debug, m, c); }
-void Debug::Log(std::string_view m, const Object* c) { Write(LogLevel::Info, m, c); }
-void Debug::LogWarning(std::string_view m, const Object* c) { Write(LogLevel::Warning, m, c); }
-void Debug::LogError(std::string_view m, const Object* c) { Write(LogLevel::Error, m, c); }
+void Debug::LogDebug(std::string_view m, const Object* c) {
+    Write(LogLevel::Debug, m, c);
+}
+void Debug::Log(std::string_view m, const Object* c) {
+    Write(LogLevel::Info, m, c);
+}
+void Debug::LogWarning(std::string_view m, const Object* c) {
+    Write(LogLevel::Warning, m, c);
+}
+void Debug::LogError(std::string_view m, const Object* c) {
+    Write(LogLevel::Error, m, c);
+}
 
-void Debug::SetMinimumLevel(LogLevel level) { State().minimum = level; }
-LogLevel Debug::MinimumLevel() { return State().minimum; }
-void Debug::SetConsoleEnabled(bool on) { State().console = on; }
+void Debug::SetMinimumLevel(LogLevel level) {
+    State().minimum = level;
+}
+LogLevel Debug::MinimumLevel() {
+    return State().minimum;
+}
+void Debug::SetConsoleEnabled(bool on) {
+    State().console = on;
+}
 
 int Debug::AddSink(Sink sink) {
     LogState& s = State();
@@ -67,7 +85,9 @@ void Debug::RemoveSink(int id) {
 LogCapture::LogCapture() {
     _sink = Debug::AddSink([this](const LogEntry& e) { _entries.push_back(e); });
 }
-LogCapture::~LogCapture() { Debug::RemoveSink(_sink); }
+LogCapture::~LogCapture() {
+    Debug::RemoveSink(_sink);
+}
 
 std::vector<std::string> LogCapture::Messages() const {
     std::vector<std::string> out;
@@ -80,7 +100,9 @@ std::vector<std::string> LogCapture::Messages(LogLevel level) const {
         if (e.level == level) out.push_back(e.message);
     return out;
 }
-bool LogCapture::Contains(std::string_view message) const { return Count(message) > 0; }
+bool LogCapture::Contains(std::string_view message) const {
+    return Count(message) > 0;
+}
 int LogCapture::Count(std::string_view message) const {
     int n = 0;
     for (const auto& e : _entries)

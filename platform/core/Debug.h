@@ -20,7 +20,7 @@ struct LogEntry {
 };
 
 class Debug {
-public:
+  public:
     using Sink = std::function<void(const LogEntry&)>;
 
     static void LogDebug(std::string_view message, const Object* context = nullptr);
@@ -43,7 +43,7 @@ public:
 
 // Collects log lines for as long as it lives (tests).
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -57,7 +57,7 @@ public:
     [[nodiscard]] int Count(std::string_view message) const;
     void Clear() { _entries.clear(); }
 
-private:
+  private:
     std::vector<LogEntry> _entries;
     int _sink = 0;
 };

@@ -12,7 +12,7 @@ namespace Platform {
 
 template <class... Args>
 class EditorEvent {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
 
     // Content wiring (what an editor would store with the scene).
@@ -31,7 +31,7 @@ public:
         _runtime.Raise(args...);
     }
 
-private:
+  private:
     std::vector<Handler> _persistent;
     Event<Args...> _runtime;
 };

@@ -41,13 +41,13 @@ enum class FramePhase : int {
     AfterRoutines,  // navigation, animators
     AfterLateUpdate,
     Render,
-    EndOfFrame,     // after WaitForEndOfFrame routines, before destruction
+    EndOfFrame,  // after WaitForEndOfFrame routines, before destruction
     Count
 };
 
 // A subsystem the engine calls at its phases. Systems are owned by the engine.
 class EngineSystem {
-public:
+  public:
     virtual ~EngineSystem() = default;
     virtual void RunPhase(FramePhase phase) = 0;
     // Before any object is destroyed at shutdown.
@@ -55,7 +55,7 @@ public:
 };
 
 class Engine {
-public:
+  public:
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
@@ -101,7 +101,7 @@ public:
     [[nodiscard]] int liveGameObjectCount() const;
     [[nodiscard]] int runningRoutineCount() const;
 
-private:
+  private:
     friend struct EngineState;
     friend EngineState& CurrentImpl();
     void AddSystem(std::type_index type, std::unique_ptr<EngineSystem> s, unsigned phases, int order);
@@ -117,6 +117,8 @@ private:
 };
 
 // Bit for a phase, for a system's kPhases.
-constexpr unsigned PhaseBit(FramePhase p) { return 1u << static_cast<int>(p); }
+constexpr unsigned PhaseBit(FramePhase p) {
+    return 1u << static_cast<int>(p);
+}
 
 }  // namespace Platform

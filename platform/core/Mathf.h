@@ -65,7 +65,9 @@ struct Mathf {
         if (d > 180.0f) d -= 360.0f;
         return d;
     }
-    [[nodiscard]] static float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
+    [[nodiscard]] static float LerpAngle(float a, float b, float t) {
+        return a + DeltaAngle(a, b) * Clamp01(t);
+    }
     [[nodiscard]] static float MoveTowardsAngle(float current, float target, float maxDelta) {
         float d = DeltaAngle(current, target);
         if (-maxDelta < d && d < maxDelta) return target;

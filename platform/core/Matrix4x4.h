@@ -13,7 +13,8 @@ struct Matrix4x4 {
     // Left-handed perspective looking down +Z; fov is the vertical field of view in degrees.
     // Produces OpenGL clip space (z in -1..1).
     [[nodiscard]] static Matrix4x4 Perspective(float fovDeg, float aspect, float zNear, float zFar);
-    [[nodiscard]] static Matrix4x4 Ortho(float left, float right, float bottom, float top, float zNear, float zFar);
+    [[nodiscard]] static Matrix4x4 Ortho(float left, float right, float bottom, float top, float zNear,
+                                         float zFar);
 
     [[nodiscard]] float operator()(int row, int col) const { return m[col * 4 + row]; }
     float& operator()(int row, int col) { return m[col * 4 + row]; }

@@ -15,23 +15,25 @@ class GameObject;
 class Transform;
 
 class Prefab : public Asset {
-public:
+  public:
     using Build = std::function<GameObject*()>;
     Prefab() = default;
     explicit Prefab(Build build) : _build(std::move(build)) {}
     void SetBuild(Build build) { _build = std::move(build); }
     [[nodiscard]] bool HasBuild() const { return static_cast<bool>(_build); }
 
-private:
+  private:
     friend GameObject* Instantiate(const Prefab&, Transform*, bool);
     friend GameObject* Instantiate(const Prefab&, Vector3, Quaternion, Transform*);
     Build _build;
 };
 
 // The copy keeps the template's local position, rotation and scale, under parent.
-GameObject* Instantiate(const Prefab& prefab, Transform* parent = nullptr, bool instantiateInWorldSpace = false);
+GameObject* Instantiate(const Prefab& prefab, Transform* parent = nullptr,
+                        bool instantiateInWorldSpace = false);
 // The copy is placed at a world position and rotation, then parented (world values kept).
-GameObject* Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
+GameObject* Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation,
+                        Transform* parent = nullptr);
 
 // Typed forms: the copy's component of type T (its root's).
 template <class T>
@@ -40,7 +42,7 @@ template <class T>
 T* Instantiate(const Prefab& prefab, Transform* parent = nullptr);
 
 class Resources {
-public:
+  public:
     // The template registered under exactly this name, or null.
     [[nodiscard]] static Prefab* Load(const std::string& name) { return Assets::Find<Prefab>(name); }
     template <class T>
@@ -54,7 +56,6 @@ template <class T>
 [[nodiscard]] T* FindObjectOfType(bool includeInactive = false);
 template <class T>
 [[nodiscard]] std::vector<T*> FindObjectsOfType(bool includeInactive = false);
-
 
 }  // namespace Platform
 

@@ -29,7 +29,9 @@ struct Quaternion {
     [[nodiscard]] static Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegreesDelta);
     // Angle between two rotations in degrees, 0 to 180.
     [[nodiscard]] static float Angle(Quaternion a, Quaternion b);
-    [[nodiscard]] static float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+    [[nodiscard]] static float Dot(Quaternion a, Quaternion b) {
+        return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    }
     [[nodiscard]] static Quaternion Inverse(Quaternion q);
     [[nodiscard]] static Quaternion Normalize(Quaternion q);
 

@@ -37,8 +37,12 @@ Xoshiro128& Gen() {
 }
 }  // namespace
 
-void Random::InitState(std::uint32_t seed) { Gen().Seed(seed); }
-std::uint32_t Random::NextUInt() { return Gen().Next(); }
+void Random::InitState(std::uint32_t seed) {
+    Gen().Seed(seed);
+}
+std::uint32_t Random::NextUInt() {
+    return Gen().Next();
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
@@ -46,7 +50,9 @@ int Random::Range(int minInclusive, int maxExclusive) {
     return static_cast<int>(minInclusive + static_cast<std::int64_t>(NextUInt() % span));
 }
 
-float Random::value() { return static_cast<float>(NextUInt() >> 8) / static_cast<float>((1u << 24) - 1); }
+float Random::value() {
+    return static_cast<float>(NextUInt() >> 8) / static_cast<float>((1u << 24) - 1);
+}
 
 float Random::Range(float minInclusive, float maxInclusive) {
     return minInclusive + (maxInclusive - minInclusive) * value();
@@ -65,7 +71,9 @@ Vector3 Random::onUnitSphere() {
     return {std::cos(a) * r, std::sin(a) * r, z};
 }
 
-Vector3 Random::insideUnitSphere() { return onUnitSphere() * std::cbrt(value()); }
+Vector3 Random::insideUnitSphere() {
+    return onUnitSphere() * std::cbrt(value());
+}
 
 Quaternion Random::rotation() {
     float u1 = value(), u2 = value() * 2.0f * Mathf::PI, u3 = value() * 2.0f * Mathf::PI;

@@ -9,7 +9,7 @@
 namespace Platform {
 
 class Random {
-public:
+  public:
     static void InitState(std::uint32_t seed);
     // Integer in [minInclusive, maxExclusive); returns minInclusive when the range is empty.
     [[nodiscard]] static int Range(int minInclusive, int maxExclusive);

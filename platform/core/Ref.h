@@ -11,7 +11,7 @@ namespace Platform {
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
     Ref(T* p) : _ptr(p) {   // NOLINT(google-explicit-constructor)
@@ -32,7 +32,7 @@ public:
     bool operator==(const T* p) const { return get() == p; }
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
 
-private:
+  private:
     static ObjectId IdOf(T* p) {
         if constexpr (std::is_base_of_v<Object, T>) {
             return static_cast<const Object*>(p)->id();

@@ -10,7 +10,7 @@ struct EngineState;
 class GameObject;
 
 class Scene {
-public:
+  public:
     [[nodiscard]] const std::string& name() const { return _name; }
     [[nodiscard]] int buildIndex() const { return _buildIndex; }
     // True once built and activated (objects have received Awake / OnEnable).
@@ -18,7 +18,7 @@ public:
     [[nodiscard]] std::vector<GameObject*> GetRootGameObjects() const;
     [[nodiscard]] int rootCount() const { return static_cast<int>(GetRootGameObjects().size()); }
 
-private:
+  private:
     friend struct EngineState;
     friend class SceneManager;
     friend class Engine;

@@ -16,14 +16,14 @@ struct EngineState;
 class Scene;
 
 class AsyncOperation {
-public:
+  public:
     // 0 to 0.9 while building; 0.9 while activation is held back; 1 when done.
     [[nodiscard]] float progress() const { return _progress; }
     [[nodiscard]] bool isDone() const { return _done; }
     bool allowSceneActivation = true;
     Event<AsyncOperation&> completed;
 
-private:
+  private:
     friend struct EngineState;
     friend class SceneManager;
     friend class Engine;
@@ -34,7 +34,7 @@ private:
 using SceneBuildStep = std::function<void()>;
 
 class SceneManager {
-public:
+  public:
     // Registers a scene built by one function, or by several steps run over frames when loaded in
     // the background. Returns its build index.
     static int RegisterScene(const std::string& name, SceneBuildStep build);

@@ -4,7 +4,7 @@
 namespace Platform {
 
 class Screen {
-public:
+  public:
     [[nodiscard]] static int width();
     [[nodiscard]] static int height();
     // Dots per inch; 160 when unknown.

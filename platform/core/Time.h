@@ -4,7 +4,7 @@
 namespace Platform {
 
 class Time {
-public:
+  public:
     [[nodiscard]] static float deltaTime();
     [[nodiscard]] static float unscaledDeltaTime();
     // Scaled time at the start of this frame (fixed time inside a fixed step).

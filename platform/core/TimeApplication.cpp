@@ -10,7 +10,9 @@
 
 namespace Platform {
 
-float Time::deltaTime() { return CurrentImpl().deltaTime; }
+float Time::deltaTime() {
+    return CurrentImpl().deltaTime;
+}
 float Time::unscaledDeltaTime() {
     auto& s = CurrentImpl();
     return s.inFixedStep ? s.fixedDeltaTime : s.unscaledDeltaTime;
@@ -23,15 +25,27 @@ double Time::timeAsDouble() {
     auto& s = CurrentImpl();
     return s.inFixedStep ? s.fixedTime : s.time;
 }
-float Time::unscaledTime() { return static_cast<float>(CurrentImpl().unscaledTime); }
-double Time::unscaledTimeAsDouble() { return CurrentImpl().unscaledTime; }
-float Time::fixedTime() { return static_cast<float>(CurrentImpl().fixedTime); }
-float Time::realtimeSinceStartup() { return static_cast<float>(CurrentImpl().realtime); }
-float Time::fixedDeltaTime() { return CurrentImpl().fixedDeltaTime; }
+float Time::unscaledTime() {
+    return static_cast<float>(CurrentImpl().unscaledTime);
+}
+double Time::unscaledTimeAsDouble() {
+    return CurrentImpl().unscaledTime;
+}
+float Time::fixedTime() {
+    return static_cast<float>(CurrentImpl().fixedTime);
+}
+float Time::realtimeSinceStartup() {
+    return static_cast<float>(CurrentImpl().realtime);
+}
+float Time::fixedDeltaTime() {
+    return CurrentImpl().fixedDeltaTime;
+}
 void Time::SetFixedDeltaTime(float seconds) {
     if (seconds > 0.0001f) CurrentImpl().fixedDeltaTime = seconds;
 }
-float Time::timeScale() { return CurrentImpl().timeScale; }
+float Time::timeScale() {
+    return CurrentImpl().timeScale;
+}
 void Time::SetTimeScale(float scale) {
     if (scale < 0.0f) {
         Debug::LogError("Time.timeScale is out of range. The value cannot be less than 0.");
@@ -43,12 +57,18 @@ void Time::SetTimeScale(float scale) {
     if (!s.inFixedStep) s.deltaTime = s.unscaledDeltaTime * scale;
     s.frameDeltaTime = s.unscaledDeltaTime * scale;
 }
-float Time::maximumDeltaTime() { return CurrentImpl().maximumDeltaTime; }
+float Time::maximumDeltaTime() {
+    return CurrentImpl().maximumDeltaTime;
+}
 void Time::SetMaximumDeltaTime(float seconds) {
     if (seconds > 0.0f) CurrentImpl().maximumDeltaTime = seconds;
 }
-int Time::frameCount() { return CurrentImpl().frameCount; }
-bool Time::inFixedTimeStep() { return CurrentImpl().inFixedStep; }
+int Time::frameCount() {
+    return CurrentImpl().frameCount;
+}
+bool Time::inFixedTimeStep() {
+    return CurrentImpl().inFixedStep;
+}
 
 // ---- Application ----
 
@@ -64,17 +84,33 @@ AppState& App() {
 }
 }  // namespace
 
-bool Application::isPlaying() { return Engine::HasCurrent() && !Engine::Current().isShutDown(); }
+bool Application::isPlaying() {
+    return Engine::HasCurrent() && !Engine::Current().isShutDown();
+}
 void Application::Quit() {
     if (Engine::HasCurrent()) Engine::Current().RequestQuit();
 }
-bool Application::isQuitting() { return Engine::HasCurrent() && Engine::Current().quitRequested(); }
-int Application::targetFrameRate() { return CurrentImpl().targetFrameRate; }
-void Application::SetTargetFrameRate(int fps) { CurrentImpl().targetFrameRate = fps; }
-bool Application::isFocused() { return !Engine::HasCurrent() || Engine::Current().focused(); }
-bool Application::isPaused() { return Engine::HasCurrent() && Engine::Current().paused(); }
-RuntimePlatform Application::platform() { return App().platform; }
-void Application::SetPlatform(RuntimePlatform p) { App().platform = p; }
+bool Application::isQuitting() {
+    return Engine::HasCurrent() && Engine::Current().quitRequested();
+}
+int Application::targetFrameRate() {
+    return CurrentImpl().targetFrameRate;
+}
+void Application::SetTargetFrameRate(int fps) {
+    CurrentImpl().targetFrameRate = fps;
+}
+bool Application::isFocused() {
+    return !Engine::HasCurrent() || Engine::Current().focused();
+}
+bool Application::isPaused() {
+    return Engine::HasCurrent() && Engine::Current().paused();
+}
+RuntimePlatform Application::platform() {
+    return App().platform;
+}
+void Application::SetPlatform(RuntimePlatform p) {
+    App().platform = p;
+}
 
 void Application::SetPersistentDataPath(std::string path) {
     App().dataPath = std::move(path);

@@ -142,7 +142,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == _parent) return;
     // A tree being destroyed is deleted as it was collected: nothing may leave or join it.
     if (gameObject().IsDestroying() || (newParent && newParent->gameObject().IsDestroying())) {
-        Debug::LogError("Cannot change the parent of a GameObject while it or its new parent is being destroyed.");
+        Debug::LogError(
+            "Cannot change the parent of a GameObject while it or its new parent is being destroyed.");
         return;
     }
     if (newParent && newParent->IsChildOf(*this)) {

@@ -16,7 +16,7 @@ struct EngineState;
 enum class Space { World, Self };
 
 class Transform final : public Component {
-public:
+  public:
     Transform();
     ~Transform() override;
 
@@ -61,7 +61,9 @@ public:
     void Rotate(Vector3 eulerDegrees, Space relativeTo = Space::Self);
     void RotateAround(Vector3 point, Vector3 axis, float degrees);
     void LookAt(Vector3 worldPosition, Vector3 worldUp = Vector3::up());
-    void LookAt(const Transform& target, Vector3 worldUp = Vector3::up()) { LookAt(target.position(), worldUp); }
+    void LookAt(const Transform& target, Vector3 worldUp = Vector3::up()) {
+        LookAt(target.position(), worldUp);
+    }
 
     [[nodiscard]] Transform* parent() const { return _parent; }
     [[nodiscard]] Transform& root();
@@ -83,7 +85,7 @@ public:
     // Set when the transform or one above it changes; cleared by whoever reads it (physics, rendering).
     bool hasChanged = false;
 
-private:
+  private:
     friend struct EngineState;
     friend class GameObject;
     void MarkDirty();

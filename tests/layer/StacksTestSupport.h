@@ -33,7 +33,7 @@ using TE::Storage::Inventory;
 inline constexpr float kFrame = 0.0625f;
 
 class StacksFixture : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override {
         engine.Shutdown();
         Platform::Assets::Clear();
@@ -43,7 +43,8 @@ protected:
         for (int i = 0; i < frames; ++i) engine.Step(kFrame);
     }
 
-    ItemDefinition* MakeKind(const std::string& name, bool visible = true, TE::Data::IntVariable* variable = nullptr) {
+    ItemDefinition* MakeKind(const std::string& name, bool visible = true,
+                             TE::Data::IntVariable* variable = nullptr) {
         auto* kind = Platform::Assets::Create<ItemDefinition>(name);
         auto* pool = Platform::Assets::Create<TE::Pools::ItemPool>(name + " Pool");
         auto* prefab = Platform::Assets::Create<Platform::Prefab>(name + " Item");
@@ -69,8 +70,9 @@ protected:
     }
 
     // An inventory on a new object, with its two stacking points as children.
-    Inventory* MakeInventory(const std::string& name, Platform::Vector3 at, RowColumnHeight grid = Grid(2, 3, 2),
-                             int invisibleCapacity = 100, Platform::GameObject* onto = nullptr) {
+    Inventory* MakeInventory(const std::string& name, Platform::Vector3 at,
+                             RowColumnHeight grid = Grid(2, 3, 2), int invisibleCapacity = 100,
+                             Platform::GameObject* onto = nullptr) {
         Platform::GameObject* go = onto ? onto : Platform::GameObject::Create(name);
         if (!onto) go->transform().SetPosition(at);
         auto* inv = go->AddComponent<Inventory>();

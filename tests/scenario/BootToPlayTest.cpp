@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "content/Content.h"
-#include "platform/files/TestDataDir.h"
 #include "platform/core/Application.h"
 #include "platform/core/Asset.h"
 #include "platform/core/Engine.h"
@@ -13,6 +12,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Screen.h"
+#include "platform/files/TestDataDir.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/prefs/PlayerPrefs.h"
 
@@ -26,7 +26,8 @@ TEST(BootToPlay, TheSceneAfterTheBootOpensTheStacksScene) {
         auto script = ScriptedInput::Attach(engine);
         Content::RegisterAll();
         SceneManager::LoadScene(Content::kFirstScene);
-        for (int i = 0; i < 60 && SceneManager::GetActiveScene()->name() != "Plugin"; ++i) engine.Step(1.0f / 60.0f);
+        for (int i = 0; i < 60 && SceneManager::GetActiveScene()->name() != "Plugin"; ++i)
+            engine.Step(1.0f / 60.0f);
         ASSERT_EQ(SceneManager::GetActiveScene()->name(), "Plugin");
         engine.Step(1.0f / 60.0f);
         // "Carry snacks" sits 260 canvas units below the centre; the canvas is half scale on 540 x 960.

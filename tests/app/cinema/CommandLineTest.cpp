@@ -5,8 +5,9 @@
 using Cinema::ParseCommandLine;
 
 TEST(CommandLine, ReadsEveryFlag) {
-    auto r = ParseCommandLine({"--headless", "--autoplay", "--seconds", "2.5", "--scene", "Sandbox", "--data-dir",
-                               "/tmp/d", "--seed=42", "--screenshot", "out.png", "--realtime", "--verbose"});
+    auto r =
+        ParseCommandLine({"--headless", "--autoplay", "--seconds", "2.5", "--scene", "Sandbox", "--data-dir",
+                          "/tmp/d", "--seed=42", "--screenshot", "out.png", "--realtime", "--verbose"});
     ASSERT_EQ(r.error, "");
     const auto& o = r.options;
     EXPECT_TRUE(o.headless && o.autoplay && o.realtime && o.verbose);

@@ -368,8 +368,10 @@ TEST_F(Lifecycle, ReParentingDuringDestructionIsRefused) {
         m->target = adoptNew ? &parent->transform() : &outside->transform();
         LogCapture log;
         Object::DestroyImmediate(parent);
-        EXPECT_EQ(log.Count("Cannot change the parent of a GameObject while it or its new parent is being destroyed."),
-                  1);
+        EXPECT_EQ(
+            log.Count(
+                "Cannot change the parent of a GameObject while it or its new parent is being destroyed."),
+            1);
         EXPECT_EQ(outside->transform().childCount(), 0);
         Object::DestroyImmediate(outside);
         if (GameObject* orphan = GameObject::Find("orphan")) Object::DestroyImmediate(orphan);
