@@ -9,6 +9,7 @@
 #include "content/stacks/CounterSeller.h"
 #include "content/stacks/KeyboardMoveInput.h"
 #include "content/stacks/StackFiller.h"
+#include "content/stacks/StackSounds.h"
 #include "layer/actors/ActorMovementData.h"
 #include "layer/actors/HumanoidAnimationManager.h"
 #include "layer/actors/InputChannel.h"
@@ -21,6 +22,8 @@
 #include "layer/pools/ItemPool.h"
 #include "layer/storage/Inventory.h"
 #include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSynth.h"
 #include "platform/core/Asset.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
@@ -80,6 +83,18 @@ TE::Items::ItemDefinition* ItemKind(const std::string& name, Color color, Vector
     a.Visible = true;
     kind->Author(a);
     return kind;
+}
+
+// What one build step hands to a later one: the scene's objects are asleep until the last step, so
+// they cannot be looked up by name or tag meanwhile.
+struct BuiltObjects {
+    Ref<TE::Storage::Inventory> playerStack;
+    Ref<TE::Storage::Inventory> counterTray;
+    Ref<CounterSeller> seller;
+};
+BuiltObjects& Built() {
+    static BuiltObjects built;
+    return built;
 }
 
 StacksAssets& Get() {
@@ -221,6 +236,8 @@ void BuildStations() {
     auto* seller = counterTray->gameObject().AddComponent<CounterSeller>();
     seller->inventory = counterTray;
     seller->sellAt = kCounterSellAt;
+    Built().counterTray = counterTray;
+    Built().seller = seller;
 }
 
 void BuildPlayer() {
@@ -255,6 +272,7 @@ void BuildPlayer() {
     inventory->VisiblePart().PickUpDuration = 0.3f;
     inventory->InvisiblePart().StackingPoint = &player->transform();
     inventory->InvisiblePart().SetCapacity(50);
+    Built().playerStack = inventory;
 
     player->AddComponent<KeyboardMoveInput>()->inputChannel = a.channel;
     BuildCamera(player->transform());
@@ -289,6 +307,20 @@ void BuildInterface() {
     AddMenuButton(canvasGo->GetComponent<Canvas>()->rectTransform(), {0, 1}, {120, -80}, {180, 84});
 }
 
+// Effects and a quiet music loop.
+void BuildSound() {
+    GameObject* go = GameObject::Create("Sounds");
+    go->AddComponent<AudioSource>()->playOnAwake = false;  // it plays one-shots only
+    auto* sounds = go->AddComponent<StackSounds>();
+    sounds->carried = Built().playerStack;
+    sounds->counter = Built().counterTray;
+    sounds->seller = Built().seller;
+
+    auto* music = GameObject::Create("Music")->AddComponent<AudioSource>();
+    music->SetClip(AudioSynth::MusicLoop("StacksTune", 120.0f, 4, 0.14f));
+    music->SetLoop(true);  // plays on awake, once the scene's objects come alive
+}
+
 }  // namespace
 
 // ---- registration ----
@@ -296,7 +328,8 @@ void BuildInterface() {
 void Register() {
     // Built over several frames when loaded in the background.
     SceneManager::RegisterScene(
-        kSceneName, std::vector<SceneBuildStep>{BuildWorld, BuildStations, BuildPlayer, BuildInterface});
+        kSceneName,
+        std::vector<SceneBuildStep>{BuildWorld, BuildStations, BuildPlayer, BuildInterface, BuildSound});
 }
 
 }  // namespace Content::Stacks

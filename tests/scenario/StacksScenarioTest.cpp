@@ -16,6 +16,8 @@
 #include "layer/items/Item.h"
 #include "layer/items/ItemDefinition.h"
 #include "layer/storage/Inventory.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/SilentAudioBackend.h"
 #include "platform/core/Asset.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -235,4 +237,38 @@ TEST_F(StacksScenario, TheEmptiedMachineRefillsAndAFullCounterSellsOut) {
     // Meanwhile the machine filled up again: a full batch waits.
     EXPECT_EQ(machine->TotalCount(), Stacks::kTrayStock);
     EXPECT_FALSE(filler->Refilling());
+}
+
+// What the player hears: the music loop, a pop that climbs with each good landing on the back, and a
+// tock for each one the counter takes.
+TEST_F(StacksScenario, GoodsSoundAsTheyLandOnTheBackAndOnTheCounter) {
+    auto* silent = engine.System<AudioSystem>().silent();
+    ASSERT_NE(silent, nullptr);
+    std::vector<std::string> heard;  // clip names in the order their voices started
+    std::vector<int> seen;
+    auto listen = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            Step();
+            for (const auto& v : silent->voices()) {
+                if (std::find(seen.begin(), seen.end(), static_cast<int>(v.id)) != seen.end()) continue;
+                seen.push_back(static_cast<int>(v.id));
+                heard.push_back(v.clipName);
+            }
+        }
+    };
+    listen(1);
+    bool music = false;
+    for (const auto& v : silent->voices()) music = music || (v.clipName == "StacksTune" && v.loop);
+    EXPECT_TRUE(music);
+
+    ASSERT_TRUE(WalkTo({Stacks::kFeederX, Stacks::kFeederZ}));
+    heard.clear();
+    listen(180);
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"Pop0", "Pop1", "Pop2", "Pop3", "Pop4", "Pop5", "Pop6", "Pop7"}));
+
+    ASSERT_TRUE(WalkTo({Stacks::kCollectorX, Stacks::kCollectorZ}));
+    heard.clear();
+    listen(240);
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "Tock"), 8);
 }
