@@ -54,6 +54,10 @@ bool Input::anyKeyDown() {
 std::string Input::inputString() {
     return Sys() ? Sys()->inputString() : std::string{};
 }
+const std::vector<TextEdit>& Input::textEdits() {
+    static const std::vector<TextEdit> kNone;
+    return Sys() ? Sys()->textEdits() : kNone;
+}
 float Input::GetAxis(std::string_view axisName) {
     return Sys() ? Sys()->GetAxis(axisName) : 0.0f;
 }

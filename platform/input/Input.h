@@ -33,6 +33,8 @@ class Input {
     [[nodiscard]] static bool anyKey();
     [[nodiscard]] static bool anyKeyDown();
     [[nodiscard]] static std::string inputString();
+    // Typed text and editing keys in order (see InputSystem::textEdits); empty without an input system.
+    [[nodiscard]] static const std::vector<TextEdit>& textEdits();
 
     [[nodiscard]] static float GetAxis(std::string_view axisName);
     [[nodiscard]] static float GetAxisRaw(std::string_view axisName);

@@ -51,6 +51,12 @@ struct InputEvent {
     [[nodiscard]] static InputEvent ReleaseAll();
 };
 
+// One step of a frame's text entry, in the order it happened (InputSystem::textEdits).
+struct TextEdit {
+    KeyCode key = KeyCode::None;  // None: `text` was typed; else a caret or deletion key went down
+    std::string text;
+};
+
 class InputSystem;
 
 // Something that feeds events every frame: the window backend, a scripted source. Poll runs at the

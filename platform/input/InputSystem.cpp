@@ -9,6 +9,14 @@
 
 namespace Platform {
 
+namespace {
+// Keys a text field applies in order with the typed text.
+bool IsTextEditKey(KeyCode k) {
+    return k == KeyCode::LeftArrow || k == KeyCode::RightArrow || k == KeyCode::Home || k == KeyCode::End ||
+           k == KeyCode::Delete;
+}
+}  // namespace
+
 // ---- event constructors ----
 
 InputEvent InputEvent::MouseMove(Vector2 p) {
@@ -112,6 +120,7 @@ void InputSystem::BeginFrame() {
     _anyDown = false;
     _scroll = {};
     _inputString.clear();
+    _textEdits.clear();
     _pointerRecords.clear();
     _mousePositionAtFrameStart = _mousePosition;
     std::erase_if(_touches, [](const Touch& t) {
@@ -249,6 +258,7 @@ void InputSystem::Apply(const InputEvent& e) {
                             _mousePosition, false,
                             -1 - (static_cast<int>(e.key) - static_cast<int>(KeyCode::Mouse0)));
             } else {
+                if (e.down && IsTextEditKey(e.key) && !GetKey(e.key)) _textEdits.push_back({e.key, {}});
                 SetKey(e.key, e.down);
             }
             break;
@@ -262,6 +272,8 @@ void InputSystem::Apply(const InputEvent& e) {
             break;
         case InputEvent::Type::Text:
             _inputString += e.text;
+            if (_textEdits.empty() || _textEdits.back().key != KeyCode::None) _textEdits.push_back({});
+            _textEdits.back().text += e.text;
             break;
         case InputEvent::Type::ReleaseAll:
             ReleaseAll();

@@ -85,6 +85,10 @@ class InputSystem final : public EngineSystem {
     [[nodiscard]] float GetGamepadAxis(GamepadAxis axis) const;
     // UTF-8 text typed this frame; a backspace is "\b" and Return is "\n", as text fields expect.
     [[nodiscard]] const std::string& inputString() const { return _inputString; }
+    // This frame's text entry in the order it happened: runs of typed text (as in inputString) and
+    // the caret and deletion keys going down (arrows, Home, End, Delete), so that a text field applies
+    // a quick "a, Left, b" in turn rather than all the keys first.
+    [[nodiscard]] const std::vector<TextEdit>& textEdits() const { return _textEdits; }
 
     // ---- named axes ----
     // Smoothed value, -1 to 1 for key axes. An unknown name logs an error (once per name) and reads 0.
@@ -137,6 +141,7 @@ class InputSystem final : public EngineSystem {
     std::vector<Touch> _touches;
     int _mouseTouchFinger = -1;  // finger that drives mouse button 0, -1 when none
     std::string _inputString;
+    std::vector<TextEdit> _textEdits;
     std::vector<PointerRecord> _pointerRecords;
 
     std::vector<InputAxis> _axes;

@@ -236,7 +236,6 @@ void InputField::OnUpdateSelected(BaseEventData& eventData) {
     if (!_focused) return;
     eventData.Use();
     const Ref<InputField> self(this);
-    const int count = static_cast<int>(Decode(_text).size());
     if (Input::GetKeyDown(KeyCode::Escape)) {
         const bool changed = _text != _originalText;
         _text = _originalText;
@@ -246,36 +245,57 @@ void InputField::OnUpdateSelected(BaseEventData& eventData) {
         DeactivateInputField();
         return;
     }
-    if (Input::GetKeyDown(KeyCode::LeftArrow)) _caret = std::max(0, _caret - 1);
-    if (Input::GetKeyDown(KeyCode::RightArrow)) _caret = std::min(count, _caret + 1);
-    if (Input::GetKeyDown(KeyCode::Home)) _caret = 0;
-    if (Input::GetKeyDown(KeyCode::End)) _caret = count;
-    if (!readOnly && Input::GetKeyDown(KeyCode::Delete) && _caret < count) {
-        DeleteForward();
-        Changed();
-        if (!self) return;
-    }
-    const std::string typed = Input::inputString();
-    for (char32_t c : Decode(typed)) {
+    // Keys and text in the order they came, so "a, Left, b" typed within one frame reads "ba".
+    for (const TextEdit& edit : Input::textEdits()) {
         if (!self || !_focused) return;
-        if (c == U'\b') {
-            if (readOnly || _caret == 0) continue;
-            Backspace();
-            Changed();
-        } else if (c == U'\n' || c == U'\r') {
-            if (lineType == LineType::MultiLineNewline) {
-                if (!readOnly && Insert(U'\n')) Changed();
-                continue;
+        if (edit.key != KeyCode::None) {
+            const int length = static_cast<int>(Decode(_text).size());
+            switch (edit.key) {
+                case KeyCode::LeftArrow:
+                    _caret = std::max(0, _caret - 1);
+                    break;
+                case KeyCode::RightArrow:
+                    _caret = std::min(length, _caret + 1);
+                    break;
+                case KeyCode::Home:
+                    _caret = 0;
+                    break;
+                case KeyCode::End:
+                    _caret = length;
+                    break;
+                case KeyCode::Delete:
+                    if (!readOnly && _caret < length) {
+                        DeleteForward();
+                        Changed();
+                    }
+                    break;
+                default:
+                    break;
             }
-            onSubmit.Invoke(_text);
-            if (!self) return;
-            if (Engine::HasCurrent() && EventSystem::current().currentSelectedGameObject() == &gameObject()) {
-                EventSystem::current().SetSelectedGameObject(nullptr);  // ends the edit (onEndEdit)
+            continue;
+        }
+        for (char32_t c : Decode(edit.text)) {
+            if (!self || !_focused) return;
+            if (c == U'\b') {
+                if (readOnly || _caret == 0) continue;
+                Backspace();
+                Changed();
+            } else if (c == U'\n' || c == U'\r') {
+                if (lineType == LineType::MultiLineNewline) {
+                    if (!readOnly && Insert(U'\n')) Changed();
+                    continue;
+                }
+                onSubmit.Invoke(_text);
+                if (!self) return;
+                if (Engine::HasCurrent() &&
+                    EventSystem::current().currentSelectedGameObject() == &gameObject()) {
+                    EventSystem::current().SetSelectedGameObject(nullptr);  // ends the edit (onEndEdit)
+                }
+                DeactivateInputField();
+                return;
+            } else if (!readOnly && Insert(c)) {
+                Changed();
             }
-            DeactivateInputField();
-            return;
-        } else if (!readOnly && Insert(c)) {
-            Changed();
         }
     }
 }

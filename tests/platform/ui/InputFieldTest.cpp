@@ -58,6 +58,17 @@ TEST_F(InputFieldEntry, ClickFocusesTypingEditsAtTheCaretAndReturnSubmits) {
     EXPECT_EQ(EventSystem::current().currentSelectedGameObject(), nullptr);
 }
 
+// Keys and letters that come within one frame (a fast typist) are applied in the order they came.
+TEST_F(InputFieldEntry, KeysAndLettersOfOneFrameApplyInTheOrderTheyCame) {
+    script->Click({270, 480}).Wait();
+    script->Type("ac").KeyDown(KeyCode::LeftArrow).Type("b").KeyDown(KeyCode::End).Type("d").Wait();
+    script->KeyUp(KeyCode::LeftArrow).KeyUp(KeyCode::End).Wait();
+    script->KeyDown(KeyCode::Home).KeyDown(KeyCode::Delete).Type("A").Wait();
+    Step(6);
+    EXPECT_EQ(field->text(), "Abcd");
+    EXPECT_TRUE(field->isFocused());
+}
+
 TEST_F(InputFieldEntry, LimitAndContentTypeFilterTypedAndSetText) {
     struct Case {
         ContentType type;
