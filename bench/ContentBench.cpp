@@ -1,0 +1,90 @@
+// Whole content scenes stepped headless, as the game runs them: the simulation cost of one frame
+// (no rendering) and the process's resident memory once the scene is warm.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "content/Content.h"
+#include "content/stacks/StacksScene.h"
+#include "layer/storage/Inventory.h"
+#include "platform/core/Asset.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Transform.h"
+
+using namespace Platform;
+
+namespace {
+
+// Resident set size of this process, MB (0 where /proc is missing).
+double ResidentMegabytes() {
+    long pages = 0, resident = 0;
+    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(resident) * 4096.0 / (1024.0 * 1024.0);
+}
+
+void Step(Engine& engine, int frames) {
+    for (int i = 0; i < frames; ++i) engine.Step(1.0f / 60.0f);
+}
+
+// The Stacks scene with goods on the move: the player stands on the machine's pad and on the
+// counter's in turn (teleported between them every two seconds), so items hop every few frames,
+// the trigger areas trade and the counter sells.
+void BM_Content_StacksFrame(benchmark::State& state) {
+    Engine engine;
+    Screen::SetSize(540, 960);
+    Content::RegisterAll();
+    SceneManager::LoadScene(Content::Stacks::kSceneName);
+    Step(engine, 2);
+    GameObject* player = GameObject::FindWithTag("Player");
+    if (!player) {
+        state.SkipWithError("the Stacks scene has no player");
+        return;
+    }
+    const Vector3 pads[2] = {{Content::Stacks::kFeederX, 0, Content::Stacks::kFeederZ},
+                             {Content::Stacks::kCollectorX, 0, Content::Stacks::kCollectorZ}};
+    int frame = 0;
+    auto advance = [&] {
+        if (frame % 120 == 0) player->transform().SetPosition(pads[(frame / 120) % 2]);
+        engine.Step(1.0f / 60.0f);
+        ++frame;
+    };
+    auto* stack = player->GetComponent<Corvane::TillrunEngine::Storage::Inventory>();
+    if (!stack) {
+        state.SkipWithError("the player carries no stack");
+        return;
+    }
+    long hops = 0;  // goods landing on the player's back, to show the scene really trades
+    stack->ItemAdded.Subscribe([&hops](Corvane::TillrunEngine::Items::Item&, int) { ++hops; });
+    for (int i = 0; i < 600; ++i) advance();  // warm: pools filled, both pads used
+    hops = 0;
+    for (auto _ : state) advance();
+    state.counters["hops_per_s"] =
+        static_cast<double>(hops) * 60.0 /
+        static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["rss_mb"] = ResidentMegabytes();
+    Assets::Clear();
+}
+BENCHMARK(BM_Content_StacksFrame)->Unit(benchmark::kMicrosecond);
+
+// The Sandbox: props, the pad, tweens and the interface, with the character standing.
+void BM_Content_SandboxFrame(benchmark::State& state) {
+    Engine engine;
+    Screen::SetSize(540, 960);
+    Content::RegisterAll();
+    SceneManager::LoadScene("Sandbox");
+    Step(engine, 300);
+    for (auto _ : state) engine.Step(1.0f / 60.0f);
+    state.counters["rss_mb"] = ResidentMegabytes();
+    Assets::Clear();
+}
+BENCHMARK(BM_Content_SandboxFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
