@@ -475,8 +475,11 @@ void Renderer::Impl::BuildBatches(const RenderList& list) {
         return std::make_tuple(d.mesh.get(), d.texture.get(), d.castShadows, d.receiveShadows, d.unlit,
                                Determinant3(d.model) < 0.0f);
     };
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return key(list.items[a]) < key(list.items[b]); });
+    // Ties keep the submission order; std::sort with the index as the last key does that without
+    // the scratch buffer std::stable_sort allocates on every call.
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return std::make_pair(key(list.items[a]), a) < std::make_pair(key(list.items[b]), b);
+    });
     const auto push = [&](const DrawItem& d) {
         InstanceData inst;
         std::memcpy(inst.model, d.model.m, sizeof inst.model);
@@ -589,8 +592,7 @@ void Renderer::Impl::WorldPass(const RenderList& list, int width, int height) {
         Vector3 p = d.model.MultiplyPoint3x4(Vector3::zero());
         transparent.emplace_back(-(p - cameraPos).sqrMagnitude(), i);
     }
-    std::stable_sort(transparent.begin(), transparent.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(transparent.begin(), transparent.end());  // equal distances keep the submission order
     const std::size_t opaqueBatches = batches.size();
     for (const auto& [dist, i] : transparent) {
         const DrawItem& d = list.items[i];
