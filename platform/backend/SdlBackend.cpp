@@ -145,6 +145,17 @@ struct SdlBackend::Impl {
     }
     void Translate(const SDL_Event& e);
     void PauseState();
+    // Reports Resized when the drawable's pixel size moved. Also asked once a frame: moving the
+    // window to a screen of another pixel density changes the drawable without a size event.
+    void CheckSize() {
+        Vector2Int before = drawable;
+        UpdateSizes();
+        if (drawable == before) return;
+        BackendEvent ev;
+        ev.type = BackendEventType::Resized;
+        ev.size = drawable;
+        events.push_back(ev);
+    }
 };
 
 SdlBackend::SdlBackend(BackendKind kind) : _impl(std::make_unique<Impl>()) {
@@ -330,15 +341,10 @@ void SdlBackend::Impl::Translate(const SDL_Event& e) {
                     focused = true;
                     PauseState();
                     break;
-                case SDL_WINDOWEVENT_SIZE_CHANGED: {
-                    Vector2Int before = drawable;
-                    UpdateSizes();
-                    if (drawable == before) break;
-                    ev.type = BackendEventType::Resized;
-                    ev.size = drawable;
-                    events.push_back(ev);
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+                    CheckSize();
                     break;
-                }
                 default:
                     break;
             }
@@ -450,6 +456,7 @@ const std::vector<BackendEvent>& SdlBackend::BeginFrame() {
     if (!s.window) return s.events;
     SDL_Event e;
     while (SDL_PollEvent(&e)) s.Translate(e);
+    s.CheckSize();
     return s.events;
 }
 
