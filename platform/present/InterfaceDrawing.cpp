@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "platform/core/Screen.h"
 #include "platform/core/Transform.h"
@@ -136,10 +137,10 @@ Gfx::TextAnchor ToAnchor(TextAnchor a) {
 void AddCaret(Gfx::DrawList2D& list, const Gfx::TextCommand& text, int caretIndex) {
     auto font = Gfx::Font::Default();
     if (!font) return;
-    std::string line = text.text.substr(0, text.text.find('\n'));
+    const std::string_view line = std::string_view(text.text).substr(0, text.text.find('\n'));
     std::size_t bytes = 0;
     for (int i = 0; i < caretIndex && bytes < line.size(); ++i) (void)Gfx::DecodeUtf8(line, bytes);
-    const float before = font->MeasureLine(std::string_view(line).substr(0, bytes), text.fontSize);
+    const float before = font->MeasureLine(line.substr(0, bytes), text.fontSize);
     const float whole = font->MeasureLine(line, text.fontSize);
     const int a = static_cast<int>(text.alignment);
     const float x = text.rect.x + (text.rect.width - whole) * 0.5f * static_cast<float>(a % 3) + before;
