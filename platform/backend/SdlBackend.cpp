@@ -284,6 +284,10 @@ void SdlBackend::Shutdown() {
     if (s.videoUp) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     s.padsUp = s.videoUp = false;
     s.events.clear();
+    // A later Init starts with a fresh window: shown, focused, not reported paused.
+    s.minimized = s.pausedReported = false;
+    s.focused = true;
+    s.drawable = s.points = {0, 0};
 }
 
 // ---- event translation ----

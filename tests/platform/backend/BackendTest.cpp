@@ -155,6 +155,21 @@ TEST_F(WindowEvents, MinimisingOrLosingFocusPausesOnceAndQuitIsReportedOnce) {
     EXPECT_EQ(Types(backend->BeginFrame()), (std::vector{BackendEventType::Resumed, BackendEventType::Quit}));
 }
 
+TEST_F(WindowEvents, AWindowOpenedAgainStartsFocusedAndUnpaused) {
+    backend->PushNativeWindowEvent(SdlBackend::NativeWindowEvent::FocusLost);
+    EXPECT_EQ(Types(backend->BeginFrame()), (std::vector{BackendEventType::Paused}));
+    backend->Shutdown();
+    BackendOptions options;
+    options.width = 200;
+    options.height = 300;
+    ASSERT_TRUE(backend->Init(options)) << backend->initError();
+    (void)backend->BeginFrame();
+    backend->PushNativeWindowEvent(SdlBackend::NativeWindowEvent::FocusLost);
+    EXPECT_EQ(Types(backend->BeginFrame()), (std::vector{BackendEventType::Paused}));
+    backend->PushNativeWindowEvent(SdlBackend::NativeWindowEvent::FocusGained);
+    EXPECT_EQ(Types(backend->BeginFrame()), (std::vector{BackendEventType::Resumed}));
+}
+
 TEST_F(WindowEvents, ResizingReportsTheNewDrawableSize) {
     const float s = backend->pixelScale();
     backend->PushNativeWindowEvent(SdlBackend::NativeWindowEvent::SizeChanged, 300, 200);
