@@ -179,15 +179,13 @@ void BuildCanvases(Gfx::FrameDrawData& out, GpuDataCache& cache, std::vector<UID
             current = &root;
             space = {};
             if (item.renderMode == RenderMode::WorldSpace) {
-                out.world.worldCanvases.push_back({});
-                Gfx::WorldCanvas& wc = out.world.worldCanvases.back();
+                Gfx::WorldCanvas& wc = out.world.AddWorldCanvas();
                 wc.model = root.transform().localToWorldMatrix();
                 space.world = true;
                 space.worldToCanvas = wc.model.inverse();
                 list = &wc.list;
             } else {
-                out.overlays.emplace_back();
-                list = &out.overlays.back();
+                list = &out.AddOverlay();
                 space.unitScale = item.canvasScale;
             }
         }
@@ -218,7 +216,7 @@ void BuildGui(Gfx::FrameDrawData& out, const GuiSkin& skin) {
     if (!Engine::HasCurrent()) return;
     const std::vector<GuiDrawCommand>& commands = GUI::drawList();
     if (commands.empty()) return;
-    Gfx::DrawList2D& list = out.overlays.emplace_back();
+    Gfx::DrawList2D& list = out.AddOverlay();
     const float screenHeight = static_cast<float>(Screen::height());
     for (const GuiDrawCommand& c : commands) {
         // GUI space counts y down from the top; the renderer counts it up from the bottom.

@@ -135,7 +135,7 @@ void AddText(TextMesh& t, Gfx::RenderList& out) {
     const float left = -width * 0.5f * static_cast<float>(a % 3);
     const float top = height * 0.5f * static_cast<float>(a / 3);
 
-    Gfx::WorldCanvas canvas;
+    Gfx::WorldCanvas& canvas = out.AddWorldCanvas();
     canvas.model =
         t.transform().localToWorldMatrix() *
         Matrix4x4::TRS(Vector3::zero(), Quaternion::identity(), Vector3::one() / kTextUnitsPerLocal);
@@ -151,7 +151,6 @@ void AddText(TextMesh& t, Gfx::RenderList& out) {
         cmd.wrap = false;
         canvas.list.AddText(cmd);
     });
-    out.worldCanvases.push_back(std::move(canvas));
 }
 
 }  // namespace
