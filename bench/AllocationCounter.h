@@ -6,5 +6,7 @@
 namespace Bench {
 
 [[nodiscard]] std::uint64_t AllocationCount();
+// Those made by the calling thread only (a GL driver's worker threads allocate on their own).
+[[nodiscard]] std::uint64_t ThreadAllocationCount();
 
 }  // namespace Bench

@@ -1,11 +1,14 @@
 // Frame cost of the OpenGL renderer on this machine's GL (software llvmpipe here), offscreen at the
 // game's portrait 540 x 960: a sandbox-sized world (floor, walls, a character of primitives, props,
 // shadows) with an interface canvas on top. Each iteration renders and reads the frame back, which
-// waits for the GPU to finish, so the figure includes one read-back of the whole frame.
+// waits for the GPU to finish, so the figure includes one read-back of the whole frame. "allocs"
+// counts the heap allocations the render call makes on the calling thread (the driver's worker
+// threads excluded), which should be none once the caches are warm.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 
+#include "AllocationCounter.h"
 #include "platform/backend/SdlBackend.h"
 #include "platform/core/Quaternion.h"
 #include "platform/gfx/RenderList.h"
@@ -95,13 +98,23 @@ void BM_Gfx_SandboxFrame540x960(benchmark::State& state) {
     ui.AddText(t);
     f.overlays.push_back(ui);
 
-    for (auto _ : state) {
+    // A few frames first: uploads and the driver's first shader variants are start-up work.
+    for (int i = 0; i < 3; ++i) {
         backend.Render(f);
+        (void)backend.CaptureFrame();
+    }
+    std::uint64_t allocs = 0;
+    for (auto _ : state) {
+        const std::uint64_t before = Bench::ThreadAllocationCount();
+        backend.Render(f);
+        allocs += Bench::ThreadAllocationCount() - before;
         Image img = backend.CaptureFrame();
         benchmark::DoNotOptimize(img.rgba.data());
     }
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["allocs"] =
+        benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
     state.counters["draws"] = backend.rendererStats().drawCalls;
     state.SetLabel(backend.contextDescription());
 }

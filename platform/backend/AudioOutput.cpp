@@ -41,6 +41,11 @@ class SilentAudioOutput final : public AudioOutput {
     void SetMusicVolume(float) override {}
     [[nodiscard]] bool musicPlaying() const override { return false; }
     void StopAll() override {}
+    void SetPaused(bool paused) override { _paused = paused; }
+    [[nodiscard]] bool paused() const override { return _paused; }
+
+  private:
+    bool _paused = false;
 };
 
 // ---- SDL_mixer output ----
@@ -72,6 +77,7 @@ class MixerAudioOutput final : public AudioOutput {
         if (!chunk) return 0;
         int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
         if (channel < 0) return 0;
+        if (_paused) Mix_Pause(channel);  // playing a channel un-pauses it
         Mix_Volume(channel, MixVolume(volume));
         int voice = ++_nextVoice;
         _channelVoice[static_cast<std::size_t>(channel)] = voice;
@@ -98,12 +104,23 @@ class MixerAudioOutput final : public AudioOutput {
             return;
         }
         Mix_PlayChannel(kMusicChannel, chunk, loop ? -1 : 0);
+        if (_paused) Mix_Pause(kMusicChannel);
         Mix_Volume(kMusicChannel, MixVolume(volume));
     }
     void StopMusic() override { Mix_HaltChannel(kMusicChannel); }
     void SetMusicVolume(float volume) override { Mix_Volume(kMusicChannel, MixVolume(volume)); }
     [[nodiscard]] bool musicPlaying() const override { return Mix_Playing(kMusicChannel) != 0; }
     void StopAll() override { Mix_HaltChannel(-1); }
+    void SetPaused(bool paused) override {
+        if (paused == _paused) return;
+        _paused = paused;
+        if (paused) {
+            Mix_Pause(-1);
+        } else {
+            Mix_Resume(-1);
+        }
+    }
+    [[nodiscard]] bool paused() const override { return _paused; }
 
   private:
     struct Converted {
@@ -181,6 +198,7 @@ class MixerAudioOutput final : public AudioOutput {
 
     int _frequency;
     int _channels;
+    bool _paused = false;
     int _nextVoice = 0;
     std::vector<int> _channelVoice;              // voice id last started on each channel
     std::unordered_map<int, int> _voiceChannel;  // voice id to channel

@@ -57,6 +57,10 @@ class AudioOutput {
 
     // Effects and music.
     virtual void StopAll() = 0;
+    // Holds every sound where it is (the game is paused, so nothing advances the voices' clocks)
+    // and lets them go on from there. Effects started while held wait too.
+    virtual void SetPaused(bool paused) = 0;
+    [[nodiscard]] virtual bool paused() const = 0;
 };
 
 // The SDL_mixer output, or the silent one with a single warning when no device opens.

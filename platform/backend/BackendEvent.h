@@ -1,94 +1,16 @@
 #pragma once
 // BackendEvent: what the window system reported during one frame, in the engine's own terms.
 // Positions are pixels of the drawable (high-DPI aware) with the origin at the bottom left, as
-// Screen and the input system count them.
+// Screen and the input system count them; keys are the input system's KeyCodes, by their position
+// on a US layout (the backend translates its scancodes once, so nothing downstream re-maps them).
 #include <cstdint>
 #include <string>
 
 #include "platform/core/Vector2.h"
 #include "platform/input/InputEvent.h"
+#include "platform/input/KeyCode.h"
 
 namespace Platform {
-
-// Keys by their position on a US layout, named as the engine's KeyCode names them.
-enum class Key : std::uint16_t {
-    None = 0,
-    A,
-    B,
-    C,
-    D,
-    E,
-    F,
-    G,
-    H,
-    I,
-    J,
-    K,
-    L,
-    M,
-    N,
-    O,
-    P,
-    Q,
-    R,
-    S,
-    T,
-    U,
-    V,
-    W,
-    X,
-    Y,
-    Z,
-    Alpha0,
-    Alpha1,
-    Alpha2,
-    Alpha3,
-    Alpha4,
-    Alpha5,
-    Alpha6,
-    Alpha7,
-    Alpha8,
-    Alpha9,
-    Space,
-    Return,
-    Escape,
-    Backspace,
-    Tab,
-    Delete,
-    Insert,
-    Home,
-    End,
-    PageUp,
-    PageDown,
-    LeftArrow,
-    RightArrow,
-    UpArrow,
-    DownArrow,
-    LeftShift,
-    RightShift,
-    LeftControl,
-    RightControl,
-    LeftAlt,
-    RightAlt,
-    Minus,
-    Equals,
-    Comma,
-    Period,
-    Slash,
-    F1,
-    F2,
-    F3,
-    F4,
-    F5,
-    F6,
-    F7,
-    F8,
-    F9,
-    F10,
-    F11,
-    F12,
-    Count
-};
 
 // Gamepad buttons by position (South is A on most pads).
 enum class GamepadButton : std::uint8_t {
@@ -124,7 +46,7 @@ enum class BackendEventType : std::uint8_t {
     TouchDown,    // position, touchId
     TouchMove,    // position, delta, touchId
     TouchUp,
-    KeyDown,  // key, repeat
+    KeyDown,  // key (never KeyCode::None), repeat
     KeyUp,
     TextInput,     // text: UTF-8 typed while text input is on
     GamepadAdded,  // gamepad: its id
@@ -141,7 +63,7 @@ struct BackendEvent {
     Vector2Int size;
     int button = 0;
     std::int64_t touchId = 0;
-    Key key = Key::None;
+    KeyCode key = KeyCode::None;
     bool repeat = false;
     std::string text;
     int gamepad = 0;
@@ -149,8 +71,5 @@ struct BackendEvent {
     GamepadAxis gamepadAxis = GamepadAxis::LeftX;
     float value = 0.0f;
 };
-
-// "A", "Space", "LeftArrow", ...; "None" for Key::None or out-of-range values.
-[[nodiscard]] const char* KeyName(Key key);
 
 }  // namespace Platform

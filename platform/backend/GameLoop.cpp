@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/backend/GameAudio.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/core/Application.h"
@@ -28,6 +29,14 @@ struct LoopState {
     Present::BackendInput input;
 };
 
+// A paused game steps no frames, so the voices' clocks stand still: the device must hold its
+// sounds too, or they run on (music plays while minimised) and are out of step on return.
+void PauseSound(Engine& engine, bool paused) {
+    if (auto* mixer = dynamic_cast<MixerAudioBackend*>(&engine.System<AudioSystem>().backend())) {
+        mixer->output().SetPaused(paused);
+    }
+}
+
 void HandleEvents(Engine& engine, const std::vector<BackendEvent>& events, const RunOptions& options,
                   LoopState& state, std::vector<BackendEvent>& input) {
     input.clear();
@@ -42,11 +51,13 @@ void HandleEvents(Engine& engine, const std::vector<BackendEvent>& events, const
                     state.paused = true;
                     engine.SetFocused(false);
                     engine.SetPaused(true);
+                    PauseSound(engine, true);
                 }
                 break;
             case BackendEventType::Resumed:
                 if (state.paused) {
                     state.paused = false;
+                    PauseSound(engine, false);
                     engine.SetPaused(false);
                     engine.SetFocused(true);
                 }

@@ -4,7 +4,8 @@
 // frame advances a fixed 1/60 s as fast as the machine allows (or paced, with realtime).
 //
 // Per frame: the backend's events (Quit asks the engine to quit; Paused and Resumed become the
-// pause and focus notifications, and a paused game steps no frames; Resized updates Screen; input
+// pause and focus notifications, and a paused game steps no frames and holds the sound device;
+// Resized updates Screen; input
 // events and Paused go to the engine's InputSystem, then the rest to `onEvents`), one engine step,
 // then the collected frame (the scene, canvases and GUI through Present::ScenePresenter) is rendered
 // and presented. Text input is on while a text field has the focus. With a window the sound device

@@ -18,41 +18,64 @@ namespace {
 
 struct KeyPair {
     SDL_Scancode scancode;
-    Key key;
+    KeyCode key;
 };
 
+KeyCode Offset(KeyCode first, int n) {
+    return static_cast<KeyCode>(static_cast<int>(first) + n);
+}
+
+// Every keyboard key the input system names, by scancode (the key's place on a US layout, so
+// WASD stays WASD on other layouts). The keypad's Enter counts as Return, so it submits text too.
 const std::vector<KeyPair>& KeyTable() {
     static const std::vector<KeyPair> table = [] {
         std::vector<KeyPair> t;
-        for (int i = 0; i < 26; ++i) {
-            t.push_back({static_cast<SDL_Scancode>(SDL_SCANCODE_A + i),
-                         static_cast<Key>(static_cast<int>(Key::A) + i)});
-        }
-        // SDL numbers the digit row 1..9, then 0.
+        for (int i = 0; i < 26; ++i)
+            t.push_back({static_cast<SDL_Scancode>(SDL_SCANCODE_A + i), Offset(KeyCode::A, i)});
+        // SDL numbers the digit rows 1..9, then 0.
         for (int i = 0; i < 9; ++i) {
-            t.push_back({static_cast<SDL_Scancode>(SDL_SCANCODE_1 + i),
-                         static_cast<Key>(static_cast<int>(Key::Alpha1) + i)});
+            t.push_back({static_cast<SDL_Scancode>(SDL_SCANCODE_1 + i), Offset(KeyCode::Alpha1, i)});
+            t.push_back({static_cast<SDL_Scancode>(SDL_SCANCODE_KP_1 + i), Offset(KeyCode::Keypad1, i)});
         }
-        t.push_back({SDL_SCANCODE_0, Key::Alpha0});
-        for (int i = 0; i < 12; ++i) {
-            t.push_back({static_cast<SDL_Scancode>(SDL_SCANCODE_F1 + i),
-                         static_cast<Key>(static_cast<int>(Key::F1) + i)});
-        }
+        for (int i = 0; i < 12; ++i)
+            t.push_back({static_cast<SDL_Scancode>(SDL_SCANCODE_F1 + i), Offset(KeyCode::F1, i)});
         const KeyPair rest[] = {
-            {SDL_SCANCODE_SPACE, Key::Space},         {SDL_SCANCODE_RETURN, Key::Return},
-            {SDL_SCANCODE_KP_ENTER, Key::Return},     {SDL_SCANCODE_ESCAPE, Key::Escape},
-            {SDL_SCANCODE_BACKSPACE, Key::Backspace}, {SDL_SCANCODE_TAB, Key::Tab},
-            {SDL_SCANCODE_DELETE, Key::Delete},       {SDL_SCANCODE_INSERT, Key::Insert},
-            {SDL_SCANCODE_HOME, Key::Home},           {SDL_SCANCODE_END, Key::End},
-            {SDL_SCANCODE_PAGEUP, Key::PageUp},       {SDL_SCANCODE_PAGEDOWN, Key::PageDown},
-            {SDL_SCANCODE_LEFT, Key::LeftArrow},      {SDL_SCANCODE_RIGHT, Key::RightArrow},
-            {SDL_SCANCODE_UP, Key::UpArrow},          {SDL_SCANCODE_DOWN, Key::DownArrow},
-            {SDL_SCANCODE_LSHIFT, Key::LeftShift},    {SDL_SCANCODE_RSHIFT, Key::RightShift},
-            {SDL_SCANCODE_LCTRL, Key::LeftControl},   {SDL_SCANCODE_RCTRL, Key::RightControl},
-            {SDL_SCANCODE_LALT, Key::LeftAlt},        {SDL_SCANCODE_RALT, Key::RightAlt},
-            {SDL_SCANCODE_MINUS, Key::Minus},         {SDL_SCANCODE_EQUALS, Key::Equals},
-            {SDL_SCANCODE_COMMA, Key::Comma},         {SDL_SCANCODE_PERIOD, Key::Period},
-            {SDL_SCANCODE_SLASH, Key::Slash},
+            {SDL_SCANCODE_0, KeyCode::Alpha0},
+            {SDL_SCANCODE_KP_0, KeyCode::Keypad0},
+            {SDL_SCANCODE_KP_PERIOD, KeyCode::KeypadPeriod},
+            {SDL_SCANCODE_SPACE, KeyCode::Space},
+            {SDL_SCANCODE_RETURN, KeyCode::Return},
+            {SDL_SCANCODE_KP_ENTER, KeyCode::Return},
+            {SDL_SCANCODE_ESCAPE, KeyCode::Escape},
+            {SDL_SCANCODE_BACKSPACE, KeyCode::Backspace},
+            {SDL_SCANCODE_TAB, KeyCode::Tab},
+            {SDL_SCANCODE_DELETE, KeyCode::Delete},
+            {SDL_SCANCODE_INSERT, KeyCode::Insert},
+            {SDL_SCANCODE_HOME, KeyCode::Home},
+            {SDL_SCANCODE_END, KeyCode::End},
+            {SDL_SCANCODE_PAGEUP, KeyCode::PageUp},
+            {SDL_SCANCODE_PAGEDOWN, KeyCode::PageDown},
+            {SDL_SCANCODE_LEFT, KeyCode::LeftArrow},
+            {SDL_SCANCODE_RIGHT, KeyCode::RightArrow},
+            {SDL_SCANCODE_UP, KeyCode::UpArrow},
+            {SDL_SCANCODE_DOWN, KeyCode::DownArrow},
+            {SDL_SCANCODE_LSHIFT, KeyCode::LeftShift},
+            {SDL_SCANCODE_RSHIFT, KeyCode::RightShift},
+            {SDL_SCANCODE_LCTRL, KeyCode::LeftControl},
+            {SDL_SCANCODE_RCTRL, KeyCode::RightControl},
+            {SDL_SCANCODE_LALT, KeyCode::LeftAlt},
+            {SDL_SCANCODE_RALT, KeyCode::RightAlt},
+            {SDL_SCANCODE_MINUS, KeyCode::Minus},
+            {SDL_SCANCODE_EQUALS, KeyCode::Equals},
+            {SDL_SCANCODE_COMMA, KeyCode::Comma},
+            {SDL_SCANCODE_PERIOD, KeyCode::Period},
+            {SDL_SCANCODE_SLASH, KeyCode::Slash},
+            {SDL_SCANCODE_APOSTROPHE, KeyCode::Quote},
+            {SDL_SCANCODE_SEMICOLON, KeyCode::Semicolon},
+            {SDL_SCANCODE_LEFTBRACKET, KeyCode::LeftBracket},
+            {SDL_SCANCODE_RIGHTBRACKET, KeyCode::RightBracket},
+            {SDL_SCANCODE_BACKSLASH, KeyCode::Backslash},
+            {SDL_SCANCODE_GRAVE, KeyCode::BackQuote},
         };
         t.insert(t.end(), std::begin(rest), std::end(rest));
         return t;
@@ -60,17 +83,18 @@ const std::vector<KeyPair>& KeyTable() {
     return table;
 }
 
-Key KeyFromScancode(SDL_Scancode sc) {
-    static const std::unordered_map<int, Key> map = [] {
-        std::unordered_map<int, Key> m;
+KeyCode KeyFromScancode(SDL_Scancode sc) {
+    static const std::unordered_map<int, KeyCode> map = [] {
+        std::unordered_map<int, KeyCode> m;
         for (const KeyPair& p : KeyTable()) m.emplace(p.scancode, p.key);
         return m;
     }();
     auto it = map.find(sc);
-    return it == map.end() ? Key::None : it->second;
+    return it == map.end() ? KeyCode::None : it->second;
 }
 
-SDL_Scancode ScancodeFromKey(Key key) {
+// The first scancode of a key (the main Return for Return).
+SDL_Scancode ScancodeFromKey(KeyCode key) {
     for (const KeyPair& p : KeyTable()) {
         if (p.key == key) return p.scancode;
     }
@@ -89,24 +113,6 @@ Uint8 SdlButton(int button) {
 }
 
 }  // namespace
-
-const char* KeyName(Key key) {
-    static const char* const names[] = {
-        "None",       "A",        "B",         "C",         "D",          "E",           "F",
-        "G",          "H",        "I",         "J",         "K",          "L",           "M",
-        "N",          "O",        "P",         "Q",         "R",          "S",           "T",
-        "U",          "V",        "W",         "X",         "Y",          "Z",           "Alpha0",
-        "Alpha1",     "Alpha2",   "Alpha3",    "Alpha4",    "Alpha5",     "Alpha6",      "Alpha7",
-        "Alpha8",     "Alpha9",   "Space",     "Return",    "Escape",     "Backspace",   "Tab",
-        "Delete",     "Insert",   "Home",      "End",       "PageUp",     "PageDown",    "LeftArrow",
-        "RightArrow", "UpArrow",  "DownArrow", "LeftShift", "RightShift", "LeftControl", "RightControl",
-        "LeftAlt",    "RightAlt", "Minus",     "Equals",    "Comma",      "Period",      "Slash",
-        "F1",         "F2",       "F3",        "F4",        "F5",         "F6",          "F7",
-        "F8",         "F9",       "F10",       "F11",       "F12"};
-    static_assert(sizeof(names) / sizeof(names[0]) == static_cast<std::size_t>(Key::Count));
-    auto i = static_cast<std::size_t>(key);
-    return i < static_cast<std::size_t>(Key::Count) ? names[i] : "None";
-}
 
 struct SdlBackend::Impl {
     BackendKind kind;
@@ -139,6 +145,17 @@ struct SdlBackend::Impl {
     }
     void Translate(const SDL_Event& e);
     void PauseState();
+    // Reports Resized when the drawable's pixel size moved. Also asked once a frame: moving the
+    // window to a screen of another pixel density changes the drawable without a size event.
+    void CheckSize() {
+        Vector2Int before = drawable;
+        UpdateSizes();
+        if (drawable == before) return;
+        BackendEvent ev;
+        ev.type = BackendEventType::Resized;
+        ev.size = drawable;
+        events.push_back(ev);
+    }
 };
 
 SdlBackend::SdlBackend(BackendKind kind) : _impl(std::make_unique<Impl>()) {
@@ -267,6 +284,10 @@ void SdlBackend::Shutdown() {
     if (s.videoUp) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     s.padsUp = s.videoUp = false;
     s.events.clear();
+    // A later Init starts with a fresh window: shown, focused, not reported paused.
+    s.minimized = s.pausedReported = false;
+    s.focused = true;
+    s.drawable = s.points = {0, 0};
 }
 
 // ---- event translation ----
@@ -324,15 +345,10 @@ void SdlBackend::Impl::Translate(const SDL_Event& e) {
                     focused = true;
                     PauseState();
                     break;
-                case SDL_WINDOWEVENT_SIZE_CHANGED: {
-                    Vector2Int before = drawable;
-                    UpdateSizes();
-                    if (drawable == before) break;
-                    ev.type = BackendEventType::Resized;
-                    ev.size = drawable;
-                    events.push_back(ev);
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+                    CheckSize();
                     break;
-                }
                 default:
                     break;
             }
@@ -364,6 +380,8 @@ void SdlBackend::Impl::Translate(const SDL_Event& e) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP:
+            // Fingers SDL makes up from the mouse (where it is told to) would press twice.
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
             ev.type = e.type == SDL_FINGERDOWN ? BackendEventType::TouchDown
                       : e.type == SDL_FINGERUP ? BackendEventType::TouchUp
                                                : BackendEventType::TouchMove;
@@ -375,7 +393,7 @@ void SdlBackend::Impl::Translate(const SDL_Event& e) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             ev.key = KeyFromScancode(e.key.keysym.scancode);
-            if (ev.key == Key::None) break;
+            if (ev.key == KeyCode::None) break;
             ev.type = e.type == SDL_KEYDOWN ? BackendEventType::KeyDown : BackendEventType::KeyUp;
             ev.repeat = e.key.repeat != 0;
             events.push_back(ev);
@@ -442,6 +460,7 @@ const std::vector<BackendEvent>& SdlBackend::BeginFrame() {
     if (!s.window) return s.events;
     SDL_Event e;
     while (SDL_PollEvent(&e)) s.Translate(e);
+    s.CheckSize();
     return s.events;
 }
 
@@ -511,7 +530,7 @@ void SdlBackend::PushNativeFinger(float normalizedX, float normalizedY, std::int
     SDL_PushEvent(&e);
 }
 
-void SdlBackend::PushNativeKey(Key key, bool down, bool repeat) {
+void SdlBackend::PushNativeKey(KeyCode key, bool down, bool repeat) {
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.windowID = SDL_GetWindowID(_impl->window);

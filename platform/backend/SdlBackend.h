@@ -8,6 +8,7 @@
 
 #include "platform/backend/Backend.h"
 #include "platform/gfx/Renderer.h"
+#include "platform/input/KeyCode.h"
 
 namespace Platform {
 
@@ -48,7 +49,7 @@ class SdlBackend final : public Backend {
     void PushNativeMouseButton(int x, int y, int button, bool down);
     void PushNativeMouseMotion(int x, int y, int dx, int dy);
     void PushNativeFinger(float normalizedX, float normalizedY, std::int64_t fingerId, bool down);
-    void PushNativeKey(Key key, bool down, bool repeat = false);
+    void PushNativeKey(KeyCode key, bool down, bool repeat = false);
     void PushNativeText(const std::string& utf8);
     void PushNativeWindowEvent(NativeWindowEvent event, int width = 0, int height = 0);
 

@@ -199,19 +199,10 @@ float Font::MeasureLine(std::string_view utf8, float fontSize) const {
     return width * fontSize / _impl->bakeHeight;
 }
 
-Vector2 Font::Measure(std::string_view utf8, float fontSize, float maxWidth) const {
-    std::vector<std::string> lines = WrapLines(utf8, fontSize, maxWidth);
-    float w = 0.0f;
-    for (const std::string& l : lines) w = std::max(w, MeasureLine(l, fontSize));
-    float lineHeight = fontSize * (_impl->ascent - _impl->descent + _impl->lineGap) / _impl->bakeHeight;
-    float h = lines.empty() ? 0.0f : lineHeight * static_cast<float>(lines.size() - 1) + fontSize;
-    return {w, h};
-}
-
 // ---- wrapping ----
 
-std::vector<std::string> Font::WrapLines(std::string_view utf8, float fontSize, float maxWidth) const {
-    std::vector<std::string> lines;
+template <class OnLine>
+void Font::ForEachLine(std::string_view utf8, float fontSize, float maxWidth, OnLine&& onLine) const {
     const float toPixels = fontSize / _impl->bakeHeight;
     std::size_t paragraphStart = 0;
     while (paragraphStart <= utf8.size()) {
@@ -219,7 +210,7 @@ std::vector<std::string> Font::WrapLines(std::string_view utf8, float fontSize, 
         if (end == std::string_view::npos) end = utf8.size();
         std::string_view para = utf8.substr(paragraphStart, end - paragraphStart);
         if (maxWidth <= 0.0f) {
-            lines.emplace_back(para);
+            onLine(para);
         } else {
             std::size_t lineStart = 0;
             std::size_t lastSpace = std::string_view::npos;  // byte index of the last space on the line
@@ -235,7 +226,7 @@ std::vector<std::string> Font::WrapLines(std::string_view utf8, float fontSize, 
                 }
                 if (width + adv > maxWidth && at > lineStart) {
                     std::size_t breakAt = lastSpace != std::string_view::npos ? lastSpace : at;
-                    lines.emplace_back(para.substr(lineStart, breakAt - lineStart));
+                    onLine(para.substr(lineStart, breakAt - lineStart));
                     lineStart = lastSpace != std::string_view::npos ? lastSpace + 1 : at;
                     lastSpace = std::string_view::npos;
                     width = MeasureLine(para.substr(lineStart, i - lineStart), fontSize);
@@ -243,11 +234,28 @@ std::vector<std::string> Font::WrapLines(std::string_view utf8, float fontSize, 
                 }
                 width += adv;
             }
-            lines.emplace_back(para.substr(lineStart));
+            onLine(para.substr(lineStart));
         }
         if (end == utf8.size()) break;
         paragraphStart = end + 1;
     }
+}
+
+Vector2 Font::Measure(std::string_view utf8, float fontSize, float maxWidth) const {
+    float w = 0.0f;
+    std::size_t lines = 0;
+    ForEachLine(utf8, fontSize, maxWidth, [&](std::string_view line) {
+        w = std::max(w, MeasureLine(line, fontSize));
+        ++lines;
+    });
+    float lineHeight = fontSize * (_impl->ascent - _impl->descent + _impl->lineGap) / _impl->bakeHeight;
+    float h = lines == 0 ? 0.0f : lineHeight * static_cast<float>(lines - 1) + fontSize;
+    return {w, h};
+}
+
+std::vector<std::string> Font::WrapLines(std::string_view utf8, float fontSize, float maxWidth) const {
+    std::vector<std::string> lines;
+    ForEachLine(utf8, fontSize, maxWidth, [&](std::string_view line) { lines.emplace_back(line); });
     return lines;
 }
 
@@ -255,9 +263,11 @@ std::vector<std::string> Font::WrapLines(std::string_view utf8, float fontSize, 
 
 void Font::Layout(const TextCommand& text, std::vector<GlyphQuad>& out) const {
     const float s = text.fontSize / _impl->bakeHeight;
-    std::vector<std::string> lines = WrapLines(text.text, text.fontSize, text.wrap ? text.rect.width : 0.0f);
+    const float maxWidth = text.wrap ? text.rect.width : 0.0f;
+    std::size_t lineCount = 0;
+    ForEachLine(text.text, text.fontSize, maxWidth, [&](std::string_view) { ++lineCount; });
     const float lineHeight = (_impl->ascent - _impl->descent + _impl->lineGap) * s;
-    const float totalHeight = lineHeight * static_cast<float>(lines.size() - 1) + text.fontSize;
+    const float totalHeight = lineHeight * static_cast<float>(lineCount - 1) + text.fontSize;
     const int column = static_cast<int>(text.alignment) % 3;
     const int row = static_cast<int>(text.alignment) / 3;
     float top = row == 0   ? text.rect.yMax()
@@ -265,8 +275,8 @@ void Font::Layout(const TextCommand& text, std::vector<GlyphQuad>& out) const {
                            : text.rect.y + totalHeight;
     const float invW = 1.0f / static_cast<float>(_impl->atlasWidth);
     const float invH = 1.0f / static_cast<float>(_impl->atlasHeight);
-    for (std::size_t li = 0; li < lines.size(); ++li) {
-        const std::string& line = lines[li];
+    std::size_t li = 0;
+    ForEachLine(text.text, text.fontSize, maxWidth, [&](std::string_view line) {
         float width = MeasureLine(line, text.fontSize);
         float x = column == 0   ? text.rect.x
                   : column == 1 ? text.rect.x + (text.rect.width - width) * 0.5f
@@ -285,7 +295,8 @@ void Font::Layout(const TextCommand& text, std::vector<GlyphQuad>& out) const {
             }
             x += g.xadvance * s;
         }
-    }
+        ++li;
+    });
 }
 
 }  // namespace Platform::Gfx

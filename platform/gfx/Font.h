@@ -56,6 +56,10 @@ class Font {
   private:
     struct Impl;
     explicit Font(std::unique_ptr<Impl> impl);
+    // Calls onLine(std::string_view) for each line of WrapLines, as views into utf8 (no copies, so
+    // laying out text each frame allocates nothing).
+    template <class OnLine>
+    void ForEachLine(std::string_view utf8, float fontSize, float maxWidth, OnLine&& onLine) const;
     std::unique_ptr<Impl> _impl;
     TextureHandle _atlas;
 };

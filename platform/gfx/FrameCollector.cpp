@@ -21,10 +21,9 @@ void FrameCollector::Collect() {
     _frame.world.camera = {};
     _frame.world.light = {};
     // A builder may add or remove builders; walk a snapshot of the tokens.
-    std::vector<int> tokens;
-    tokens.reserve(_builders.size());
-    for (const Entry& e : _builders) tokens.push_back(e.token);
-    for (int t : tokens) {
+    _tokens.clear();
+    for (const Entry& e : _builders) _tokens.push_back(e.token);
+    for (int t : _tokens) {
         auto it =
             std::find_if(_builders.begin(), _builders.end(), [&](const Entry& e) { return e.token == t; });
         if (it == _builders.end()) continue;

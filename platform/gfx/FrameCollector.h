@@ -42,6 +42,7 @@ class FrameCollector final : public EngineSystem {
         Builder builder;
     };
     std::vector<Entry> _builders;
+    std::vector<int> _tokens;  // the snapshot Collect walks, kept to spare an allocation per frame
     FrameDrawData _frame;
     int _nextToken = 0;
     bool _collecting = false;

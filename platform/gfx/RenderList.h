@@ -3,6 +3,7 @@
 // draws in a frame: the world from one camera, world-space canvases, then overlay canvases on top.
 // Builders (the scene's renderer and canvas components) fill these; the renderer only reads them.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Color.h"
@@ -51,16 +52,34 @@ struct WorldCanvas {
     DrawList2D list;
 };
 
+// Clear keeps the storage of the canvases it drops, and AddWorldCanvas / AddOverlay hand it out
+// again, so a frame built the same way as the last allocates nothing.
 struct RenderList {
     CameraData camera;
     LightData light;
     std::vector<DrawItem> items;
     std::vector<WorldCanvas> worldCanvases;
 
+    // An empty canvas at the identity placement, appended to worldCanvases.
+    WorldCanvas& AddWorldCanvas() {
+        WorldCanvas& c = worldCanvases.emplace_back();
+        if (!_spare.empty()) {
+            c.list = std::move(_spare.back());
+            _spare.pop_back();
+        }
+        return c;
+    }
     void Clear() {
         items.clear();
+        for (WorldCanvas& c : worldCanvases) {
+            c.list.Clear();
+            _spare.push_back(std::move(c.list));
+        }
         worldCanvases.clear();
     }
+
+  private:
+    std::vector<DrawList2D> _spare;
 };
 
 struct FrameDrawData {
@@ -68,10 +87,26 @@ struct FrameDrawData {
     // Overlay canvases in pixels, drawn in order after the world.
     std::vector<DrawList2D> overlays;
 
+    // An empty overlay appended to overlays.
+    DrawList2D& AddOverlay() {
+        DrawList2D& o = overlays.emplace_back();
+        if (!_spare.empty()) {
+            o = std::move(_spare.back());
+            _spare.pop_back();
+        }
+        return o;
+    }
     void Clear() {
         world.Clear();
+        for (DrawList2D& o : overlays) {
+            o.Clear();
+            _spare.push_back(std::move(o));
+        }
         overlays.clear();
     }
+
+  private:
+    std::vector<DrawList2D> _spare;
 };
 
 }  // namespace Platform::Gfx

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/core/Debug.h"
 #include "platform/core/Quaternion.h"
@@ -31,7 +32,8 @@ GLuint CompileStage(GLenum stage, const std::string& source, std::string* error)
     if (!ok) {
         char log[2048] = {};
         glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        if (error) *error = log;
+        if (error)
+            *error = std::string(stage == GL_VERTEX_SHADER ? "vertex stage: " : "fragment stage: ") + log;
         glDeleteShader(s);
         return 0;
     }
@@ -58,7 +60,7 @@ GLuint BuildProgram(const char* vertex, const char* fragment, bool es, std::stri
     if (!ok) {
         char log[2048] = {};
         glGetProgramInfoLog(p, sizeof log, nullptr, log);
-        if (error) *error = log;
+        if (error) *error = std::string("link: ") + log;
         glDeleteProgram(p);
         return 0;
     }
@@ -149,6 +151,7 @@ struct Renderer::Impl {
     std::vector<InstanceData> instances;
     std::vector<Batch> batches;
     std::vector<std::size_t> order;
+    std::vector<std::pair<float, std::size_t>> transparent;  // (-squared distance, item index)
     std::vector<CanvasVertex> canvasVertices;
     std::vector<GlyphQuad> glyphs;
 
@@ -300,7 +303,16 @@ std::vector<std::string> Renderer::BuildOtherDialect() const {
 // ---- GPU caches ----
 
 GpuMesh* Renderer::Impl::Mesh(const MeshHandle& mesh) {
-    if (!mesh || mesh->vertices.empty() || mesh->indices.empty()) return nullptr;
+    if (!mesh) return nullptr;
+    if (mesh->vertices.empty() || mesh->indices.empty()) {
+        // Emptied since the last upload: the GPU copy must not go on drawing the old shape.
+        if (auto it = meshes.find(mesh->id); it != meshes.end()) {
+            it->second.indexCount = 0;
+            it->second.source = mesh;
+            it->second.version = mesh->version;
+        }
+        return nullptr;
+    }
     GpuMesh& g = meshes[mesh->id];
     if (g.vao != 0 && g.version == mesh->version && !g.source.expired()) return &g;
     if (g.vao == 0) {
@@ -463,8 +475,11 @@ void Renderer::Impl::BuildBatches(const RenderList& list) {
         return std::make_tuple(d.mesh.get(), d.texture.get(), d.castShadows, d.receiveShadows, d.unlit,
                                Determinant3(d.model) < 0.0f);
     };
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return key(list.items[a]) < key(list.items[b]); });
+    // Ties keep the submission order; std::sort with the index as the last key does that without
+    // the scratch buffer std::stable_sort allocates on every call.
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return std::make_pair(key(list.items[a]), a) < std::make_pair(key(list.items[b]), b);
+    });
     const auto push = [&](const DrawItem& d) {
         InstanceData inst;
         std::memcpy(inst.model, d.model.m, sizeof inst.model);
@@ -570,15 +585,14 @@ void Renderer::Impl::WorldPass(const RenderList& list, int width, int height) {
     BuildBatches(list);
     // Transparent items, farthest from the camera first, each its own single-instance batch.
     Vector3 cameraPos = list.camera.view.inverse().MultiplyPoint3x4(Vector3::zero());
-    std::vector<std::pair<float, std::size_t>> transparent;
+    transparent.clear();
     for (std::size_t i = 0; i < list.items.size(); ++i) {
         const DrawItem& d = list.items[i];
         if (!d.mesh || !d.transparent) continue;
         Vector3 p = d.model.MultiplyPoint3x4(Vector3::zero());
         transparent.emplace_back(-(p - cameraPos).sqrMagnitude(), i);
     }
-    std::stable_sort(transparent.begin(), transparent.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(transparent.begin(), transparent.end());  // equal distances keep the submission order
     const std::size_t opaqueBatches = batches.size();
     for (const auto& [dist, i] : transparent) {
         const DrawItem& d = list.items[i];

@@ -9,73 +9,6 @@
 
 namespace Platform::Present {
 
-KeyCode ToKeyCode(Key key) {
-    const int k = static_cast<int>(key);
-    if (key >= Key::A && key <= Key::Z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + k - 1);
-    if (key >= Key::Alpha0 && key <= Key::Alpha9) {
-        return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + k - static_cast<int>(Key::Alpha0));
-    }
-    if (key >= Key::F1 && key <= Key::F12) {
-        return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + k - static_cast<int>(Key::F1));
-    }
-    switch (key) {
-        case Key::Space:
-            return KeyCode::Space;
-        case Key::Return:
-            return KeyCode::Return;
-        case Key::Escape:
-            return KeyCode::Escape;
-        case Key::Backspace:
-            return KeyCode::Backspace;
-        case Key::Tab:
-            return KeyCode::Tab;
-        case Key::Delete:
-            return KeyCode::Delete;
-        case Key::Insert:
-            return KeyCode::Insert;
-        case Key::Home:
-            return KeyCode::Home;
-        case Key::End:
-            return KeyCode::End;
-        case Key::PageUp:
-            return KeyCode::PageUp;
-        case Key::PageDown:
-            return KeyCode::PageDown;
-        case Key::LeftArrow:
-            return KeyCode::LeftArrow;
-        case Key::RightArrow:
-            return KeyCode::RightArrow;
-        case Key::UpArrow:
-            return KeyCode::UpArrow;
-        case Key::DownArrow:
-            return KeyCode::DownArrow;
-        case Key::LeftShift:
-            return KeyCode::LeftShift;
-        case Key::RightShift:
-            return KeyCode::RightShift;
-        case Key::LeftControl:
-            return KeyCode::LeftControl;
-        case Key::RightControl:
-            return KeyCode::RightControl;
-        case Key::LeftAlt:
-            return KeyCode::LeftAlt;
-        case Key::RightAlt:
-            return KeyCode::RightAlt;
-        case Key::Minus:
-            return KeyCode::Minus;
-        case Key::Equals:
-            return KeyCode::Equals;
-        case Key::Comma:
-            return KeyCode::Comma;
-        case Key::Period:
-            return KeyCode::Period;
-        case Key::Slash:
-            return KeyCode::Slash;
-        default:
-            return KeyCode::None;
-    }
-}
-
 int GamepadButtonNumber(GamepadButton button) {
     switch (button) {
         case GamepadButton::South:
@@ -172,8 +105,8 @@ void BackendInput::Queue(InputSystem& input, const std::vector<BackendEvent>& ev
             case BackendEventType::KeyDown:
             case BackendEventType::KeyUp: {
                 const bool down = e.type == BackendEventType::KeyDown;
-                const KeyCode code = ToKeyCode(e.key);
-                if (code == KeyCode::None) break;
+                const KeyCode code = e.key;
+                if (!IsValidKey(code)) break;
                 if (!e.repeat) input.Queue(InputEvent::Key(code, down));
                 if (down && code == KeyCode::Backspace) input.Queue(InputEvent::Text("\b"));
                 if (down && code == KeyCode::Return) input.Queue(InputEvent::Text("\n"));

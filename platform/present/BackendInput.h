@@ -5,8 +5,9 @@
 //   pointer   PointerDown / Up / Move / Wheel become mouse button, move and wheel events;
 //   touch     TouchDown / Move / Up become touches; the system's finger ids (any 64-bit value) get
 //             small stable ids, the lowest free one from 0 up, for as long as the finger is down;
-//   keys      KeyDown / KeyUp become key events (auto-repeats add no second press); Backspace and
-//             Return while held or repeating also type "\b" and "\n", as text fields read them;
+//   keys      KeyDown / KeyUp become key events of their KeyCode (auto-repeats add no second
+//             press); Backspace and Return while held or repeating also type "\b" and "\n", as
+//             text fields read them;
 //   text      TextInput becomes typed text;
 //   gamepad   buttons become joystick buttons (South 0, East 1, West 2, North 3, LeftShoulder 4,
 //             RightShoulder 5, Back 6, Start 7, LeftStick 8, RightStick 9, Guide 10, DpadUp 11,
@@ -27,8 +28,6 @@ class InputSystem;
 
 namespace Present {
 
-// The engine's key code of a backend key (KeyCode::None for Key::None and unknown values).
-[[nodiscard]] KeyCode ToKeyCode(Key key);
 // The joystick button number of a gamepad button (see above); -1 for out-of-range values.
 [[nodiscard]] int GamepadButtonNumber(GamepadButton button);
 

@@ -104,6 +104,12 @@ Gfx::MeshHandle GpuDataCache::SpriteQuad(const SpritePtr& sprite, bool flipX, bo
     bool same = !e.source.expired() && e.source.lock() == sprite;
     if (e.data && same && e.flipX == flipX && e.flipY == flipY) return e.data;
     auto data = std::make_shared<Gfx::MeshData>();
+    if (e.data && same) {
+        // A flip of the same sprite (characters turning) is a new version of the same quad: the
+        // renderer refills its buffers instead of making new ones and waiting to sweep the old.
+        data->id = e.data->id;
+        data->version = e.data->version + 1;
+    }
     FillSpriteQuad(*sprite, flipX, flipY, *data);
     e.source = sprite;
     e.flipX = flipX;

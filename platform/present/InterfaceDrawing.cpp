@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "platform/core/Screen.h"
 #include "platform/core/Transform.h"
@@ -136,10 +137,10 @@ Gfx::TextAnchor ToAnchor(TextAnchor a) {
 void AddCaret(Gfx::DrawList2D& list, const Gfx::TextCommand& text, int caretIndex) {
     auto font = Gfx::Font::Default();
     if (!font) return;
-    std::string line = text.text.substr(0, text.text.find('\n'));
+    const std::string_view line = std::string_view(text.text).substr(0, text.text.find('\n'));
     std::size_t bytes = 0;
     for (int i = 0; i < caretIndex && bytes < line.size(); ++i) (void)Gfx::DecodeUtf8(line, bytes);
-    const float before = font->MeasureLine(std::string_view(line).substr(0, bytes), text.fontSize);
+    const float before = font->MeasureLine(line.substr(0, bytes), text.fontSize);
     const float whole = font->MeasureLine(line, text.fontSize);
     const int a = static_cast<int>(text.alignment);
     const float x = text.rect.x + (text.rect.width - whole) * 0.5f * static_cast<float>(a % 3) + before;
@@ -178,15 +179,13 @@ void BuildCanvases(Gfx::FrameDrawData& out, GpuDataCache& cache, std::vector<UID
             current = &root;
             space = {};
             if (item.renderMode == RenderMode::WorldSpace) {
-                out.world.worldCanvases.push_back({});
-                Gfx::WorldCanvas& wc = out.world.worldCanvases.back();
+                Gfx::WorldCanvas& wc = out.world.AddWorldCanvas();
                 wc.model = root.transform().localToWorldMatrix();
                 space.world = true;
                 space.worldToCanvas = wc.model.inverse();
                 list = &wc.list;
             } else {
-                out.overlays.emplace_back();
-                list = &out.overlays.back();
+                list = &out.AddOverlay();
                 space.unitScale = item.canvasScale;
             }
         }
@@ -217,7 +216,7 @@ void BuildGui(Gfx::FrameDrawData& out, const GuiSkin& skin) {
     if (!Engine::HasCurrent()) return;
     const std::vector<GuiDrawCommand>& commands = GUI::drawList();
     if (commands.empty()) return;
-    Gfx::DrawList2D& list = out.overlays.emplace_back();
+    Gfx::DrawList2D& list = out.AddOverlay();
     const float screenHeight = static_cast<float>(Screen::height());
     for (const GuiDrawCommand& c : commands) {
         // GUI space counts y down from the top; the renderer counts it up from the bottom.

@@ -112,40 +112,45 @@ void AddText(TextMesh& t, Gfx::RenderList& out) {
     if (!font) return;
     const float line = t.lineHeight() * kTextUnitsPerLocal;
     const float step = line * t.lineSpacing;
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (true) {
-        std::size_t nl = t.text().find('\n', start);
-        lines.push_back(t.text().substr(start, nl == std::string::npos ? std::string::npos : nl - start));
-        if (nl == std::string::npos) break;
-        start = nl + 1;
-    }
+    // The lines as views into the text, walked twice (width, then commands) without a list of copies.
+    const std::string_view text = t.text();
+    const auto forEachLine = [&](auto&& onLine) {
+        for (std::size_t start = 0, i = 0;; ++i) {
+            const std::size_t nl = text.find('\n', start);
+            onLine(text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start), i);
+            if (nl == std::string_view::npos) break;
+            start = nl + 1;
+        }
+    };
     float width = 0.0f;
-    for (const std::string& l : lines) width = std::max(width, font->MeasureLine(l, line));
-    const float height = line + step * static_cast<float>(lines.size() - 1);
+    std::size_t lineCount = 0;
+    forEachLine([&](std::string_view l, std::size_t) {
+        width = std::max(width, font->MeasureLine(l, line));
+        ++lineCount;
+    });
+    const float height = line + step * static_cast<float>(lineCount - 1);
 
     // The block's top-left corner relative to the object's origin, by anchor (x right, y up).
     const int a = static_cast<int>(t.anchor);
     const float left = -width * 0.5f * static_cast<float>(a % 3);
     const float top = height * 0.5f * static_cast<float>(a / 3);
 
-    Gfx::WorldCanvas canvas;
+    Gfx::WorldCanvas& canvas = out.AddWorldCanvas();
     canvas.model =
         t.transform().localToWorldMatrix() *
         Matrix4x4::TRS(Vector3::zero(), Quaternion::identity(), Vector3::one() / kTextUnitsPerLocal);
     Color color = t.color();
     if (const MaterialPtr& m = t.sharedMaterial()) color = color * m->color();
-    for (std::size_t i = 0; i < lines.size(); ++i) {
+    forEachLine([&](std::string_view l, std::size_t i) {
         Gfx::TextCommand cmd;
-        cmd.text = lines[i];
+        cmd.text = l;
         cmd.rect = {left, top - line - step * static_cast<float>(i), width, line};
         cmd.fontSize = line;
         cmd.color = color;
         cmd.alignment = LineAlignment(t.alignment);
         cmd.wrap = false;
         canvas.list.AddText(cmd);
-    }
-    out.worldCanvases.push_back(std::move(canvas));
+    });
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ TEST(BackendHeadless, HandsOutInjectedEventsOnceInOrder) {
     EXPECT_TRUE(b.CaptureFrame().empty());
 
     BackendEvent key = Event(BackendEventType::KeyDown);
-    key.key = Key::W;
+    key.key = KeyCode::W;
     BackendEvent resize = Event(BackendEventType::Resized);
     resize.size = {960, 540};
     b.Inject(key);
@@ -39,7 +39,7 @@ TEST(BackendHeadless, HandsOutInjectedEventsOnceInOrder) {
     EXPECT_EQ(b.drawableSize(), (Vector2Int{540, 960}));  // not before it is handed out
     const std::vector<BackendEvent>& first = b.BeginFrame();
     EXPECT_EQ(Types(first), (std::vector{BackendEventType::KeyDown, BackendEventType::Resized}));
-    EXPECT_EQ(first[0].key, Key::W);
+    EXPECT_EQ(first[0].key, KeyCode::W);
     EXPECT_EQ(b.drawableSize(), (Vector2Int{960, 540}));
     EXPECT_TRUE(b.BeginFrame().empty());
 
@@ -52,14 +52,6 @@ TEST(BackendHeadless, HandsOutInjectedEventsOnceInOrder) {
     EXPECT_EQ(b.presentedFrames(), 1);
     EXPECT_EQ(b.lastItemCount(), 3u);
     EXPECT_EQ(b.lastOverlayCount(), 2u);
-}
-
-TEST(BackendKeys, NamesFollowTheEngineKeyCodes) {
-    const std::pair<Key, const char*> cases[] = {
-        {Key::None, "None"},           {Key::A, "A"},           {Key::Z, "Z"},
-        {Key::Alpha0, "Alpha0"},       {Key::Alpha9, "Alpha9"}, {Key::Space, "Space"},
-        {Key::LeftArrow, "LeftArrow"}, {Key::F12, "F12"},       {Key::Count, "None"}};
-    for (const auto& [key, name] : cases) EXPECT_STREQ(KeyName(key), name);
 }
 
 class WindowEvents : public ::testing::Test {
@@ -95,9 +87,9 @@ TEST_F(WindowEvents, PointerTouchAndKeysArriveInDrawablePixelsFromTheBottomLeft)
     backend->PushNativeMouseButton(10, 20, 1, false);
     backend->PushNativeMouseMotion(30, 40, 2, -3);
     backend->PushNativeFinger(0.25f, 0.25f, 7, true);
-    backend->PushNativeKey(Key::Alpha0, true);
-    backend->PushNativeKey(Key::LeftArrow, false, false);
-    backend->PushNativeKey(Key::Space, true, true);
+    backend->PushNativeKey(KeyCode::Alpha0, true);
+    backend->PushNativeKey(KeyCode::LeftArrow, false, false);
+    backend->PushNativeKey(KeyCode::Space, true, true);
     backend->PushNativeText("\xC3\xA9t\xC3\xA9");
     std::vector<BackendEvent> ev = backend->BeginFrame();
     ASSERT_EQ(Types(ev), (std::vector{BackendEventType::PointerDown, BackendEventType::PointerUp,
@@ -111,12 +103,44 @@ TEST_F(WindowEvents, PointerTouchAndKeysArriveInDrawablePixelsFromTheBottomLeft)
     EXPECT_EQ(ev[2].delta, Vector2(2 * s, 3 * s));  // up the screen is +y
     EXPECT_EQ(ev[3].position, Vector2(0.25f * size.x, 0.75f * size.y));
     EXPECT_EQ(ev[3].touchId, 7);
-    EXPECT_EQ(ev[4].key, Key::Alpha0);
-    EXPECT_EQ(ev[5].key, Key::LeftArrow);
-    EXPECT_EQ(ev[6].key, Key::Space);
+    EXPECT_EQ(ev[4].key, KeyCode::Alpha0);
+    EXPECT_EQ(ev[5].key, KeyCode::LeftArrow);
+    EXPECT_EQ(ev[6].key, KeyCode::Space);
     EXPECT_FALSE(ev[4].repeat);
     EXPECT_TRUE(ev[6].repeat);
     EXPECT_EQ(ev[7].text, "\xC3\xA9t\xC3\xA9");
+}
+
+TEST_F(WindowEvents, EveryKeyboardKeyArrivesAsItsKeyCode) {
+    std::vector<KeyCode> keys;
+    for (int i = 0; i < 26; ++i) keys.push_back(static_cast<KeyCode>(static_cast<int>(KeyCode::A) + i));
+    for (int i = 0; i < 10; ++i) {
+        keys.push_back(static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + i));
+        keys.push_back(static_cast<KeyCode>(static_cast<int>(KeyCode::Keypad0) + i));
+    }
+    for (int i = 0; i < 12; ++i) keys.push_back(static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + i));
+    const KeyCode rest[] = {
+        KeyCode::Backspace,   KeyCode::Tab,          KeyCode::Return,       KeyCode::Escape,
+        KeyCode::Space,       KeyCode::Quote,        KeyCode::Comma,        KeyCode::Minus,
+        KeyCode::Period,      KeyCode::Slash,        KeyCode::Semicolon,    KeyCode::Equals,
+        KeyCode::LeftBracket, KeyCode::Backslash,    KeyCode::RightBracket, KeyCode::BackQuote,
+        KeyCode::Delete,      KeyCode::KeypadPeriod, KeyCode::UpArrow,      KeyCode::DownArrow,
+        KeyCode::RightArrow,  KeyCode::LeftArrow,    KeyCode::Insert,       KeyCode::Home,
+        KeyCode::End,         KeyCode::PageUp,       KeyCode::PageDown,     KeyCode::RightShift,
+        KeyCode::LeftShift,   KeyCode::RightControl, KeyCode::LeftControl,  KeyCode::RightAlt,
+        KeyCode::LeftAlt};
+    keys.insert(keys.end(), std::begin(rest), std::end(rest));
+    for (KeyCode k : keys) {
+        backend->PushNativeKey(k, true);
+        backend->PushNativeKey(k, false);
+        std::vector<BackendEvent> ev = backend->BeginFrame();
+        ASSERT_EQ(Types(ev), (std::vector{BackendEventType::KeyDown, BackendEventType::KeyUp})) << KeyName(k);
+        EXPECT_EQ(ev[0].key, k) << KeyName(k);
+        EXPECT_EQ(ev[1].key, k) << KeyName(k);
+    }
+    // Mouse and gamepad codes have no scancode: nothing is reported for them.
+    backend->PushNativeKey(KeyCode::Mouse0, true);
+    EXPECT_TRUE(backend->BeginFrame().empty());
 }
 
 TEST_F(WindowEvents, MinimisingOrLosingFocusPausesOnceAndQuitIsReportedOnce) {
@@ -129,6 +153,21 @@ TEST_F(WindowEvents, MinimisingOrLosingFocusPausesOnceAndQuitIsReportedOnce) {
     backend->PushNativeWindowEvent(W::Close);
     backend->PushNativeWindowEvent(W::Close);
     EXPECT_EQ(Types(backend->BeginFrame()), (std::vector{BackendEventType::Resumed, BackendEventType::Quit}));
+}
+
+TEST_F(WindowEvents, AWindowOpenedAgainStartsFocusedAndUnpaused) {
+    backend->PushNativeWindowEvent(SdlBackend::NativeWindowEvent::FocusLost);
+    EXPECT_EQ(Types(backend->BeginFrame()), (std::vector{BackendEventType::Paused}));
+    backend->Shutdown();
+    BackendOptions options;
+    options.width = 200;
+    options.height = 300;
+    ASSERT_TRUE(backend->Init(options)) << backend->initError();
+    (void)backend->BeginFrame();
+    backend->PushNativeWindowEvent(SdlBackend::NativeWindowEvent::FocusLost);
+    EXPECT_EQ(Types(backend->BeginFrame()), (std::vector{BackendEventType::Paused}));
+    backend->PushNativeWindowEvent(SdlBackend::NativeWindowEvent::FocusGained);
+    EXPECT_EQ(Types(backend->BeginFrame()), (std::vector{BackendEventType::Resumed}));
 }
 
 TEST_F(WindowEvents, ResizingReportsTheNewDrawableSize) {

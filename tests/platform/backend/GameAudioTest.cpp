@@ -55,6 +55,9 @@ class RecordingOutput final : public AudioOutput {
     void StopAll() override {
         for (Played& p : played) p.stopped = true;
     }
+    void SetPaused(bool paused) override { held = paused; }
+    [[nodiscard]] bool paused() const override { return held; }
+    bool held = false;
     [[nodiscard]] std::size_t frames(int i) const {
         return played[static_cast<std::size_t>(i)].sound->samples.size();
     }

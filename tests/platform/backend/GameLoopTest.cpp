@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "platform/audio/AudioSystem.h"
+#include "platform/backend/GameAudio.h"
 #include "platform/backend/GlDriverPin.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
@@ -85,6 +87,23 @@ TEST_F(BackendGameLoop, EventsPauseResizeAndQuitTheGameAndTheRestGoToInput) {
     EXPECT_EQ(Screen::width(), 320);
     EXPECT_EQ(Screen::height(), 480);
     Screen::SetSize(540, 960);
+}
+
+TEST_F(BackendGameLoop, APausedGameHoldsTheSoundDeviceUntilItResumes) {
+    auto mixer = std::make_unique<MixerAudioBackend>(MakeSilentAudioOutput());
+    AudioOutput& device = mixer->output();
+    engine.System<AudioSystem>().SetBackend(std::move(mixer));
+    std::vector<bool> held;  // per pass of the loop, after its events
+    options.onEvents = [&](const std::vector<BackendEvent>&) { held.push_back(device.paused()); };
+    options.scriptedEvents = [&](long pass) -> std::vector<BackendEvent> {
+        if (pass == 1) return {Of(BackendEventType::Paused)};
+        if (pass == 2) return {Of(BackendEventType::Paused)};  // a second report changes nothing
+        if (pass == 3) return {Of(BackendEventType::Resumed)};
+        if (pass == 4) return {Of(BackendEventType::Quit)};
+        return {};
+    };
+    (void)RunGame(engine, options);
+    EXPECT_EQ(held, (std::vector<bool>{false, true, true, false, false}));
 }
 
 TEST_F(BackendGameLoop, HeadlessScreenshotIsRenderedOffscreenFromTheCollectedFrame) {

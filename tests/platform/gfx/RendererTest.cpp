@@ -122,6 +122,37 @@ TEST_F(GfxRenderer, RepeatedMeshesDrawAsOneInstancedBatch) {
     EXPECT_EQ(backend->rendererStats().drawCalls, 3);
 }
 
+TEST_F(GfxRenderer, AnEditedMeshIsRefilledInPlaceAndAnEmptiedOneStopsDrawing) {
+    auto mesh = std::make_shared<MeshData>(*cube);
+    mesh->id = NewResourceId();
+    FrameDrawData f;
+    f.world.camera = LookAt({0, 0, -3}, {0, 0, 0}, kWidth, kHeight);
+    f.world.light.shadows = false;
+    DrawItem item = Item(mesh, {0, 0, 0}, Vector3::one(), Color::red());
+    item.unlit = true;
+    f.world.items.push_back(item);
+    const Pixel red{255, 0, 0, 255}, black{0, 0, 0, 255};
+    EXPECT_EQ(Draw(f).At(kWidth / 2, kHeight / 2), red);
+    const int onGpu = backend->rendererStats().meshesOnGpu;
+
+    const std::vector<Vertex> shape = mesh->vertices;
+    const std::vector<std::uint32_t> triangles = mesh->indices;
+    mesh->vertices.clear();
+    mesh->indices.clear();
+    ++mesh->version;
+    EXPECT_EQ(Draw(f).At(kWidth / 2, kHeight / 2), black);
+    EXPECT_EQ(backend->rendererStats().drawCalls, 0);
+
+    mesh->vertices = shape;
+    mesh->indices = triangles;
+    for (Vertex& v : mesh->vertices) v.position.x += 0.25f;  // x from -0.25 to 0.75 now
+    ++mesh->version;
+    Image moved = Draw(f);
+    EXPECT_EQ(moved.At(kWidth / 2 + 4, kHeight / 2), red);
+    EXPECT_EQ(moved.At(kWidth / 2 - 30, kHeight / 2), black);
+    EXPECT_EQ(backend->rendererStats().meshesOnGpu, onGpu);  // the same buffers, refilled
+}
+
 TEST_F(GfxRenderer, TexturesMultiplyTheColourAndTransparentItemsBlend) {
     FrameDrawData f;
     f.world.camera = LookAt({0, 0, -3}, {0, 0, 0}, kWidth, kHeight);

@@ -15,7 +15,7 @@ BackendEvent Ev(BackendEventType type) {
     e.type = type;
     return e;
 }
-BackendEvent KeyEv(Key key, bool down, bool repeat = false) {
+BackendEvent KeyEv(KeyCode key, bool down, bool repeat = false) {
     BackendEvent e = Ev(down ? BackendEventType::KeyDown : BackendEventType::KeyUp);
     e.key = key;
     e.repeat = repeat;
@@ -39,39 +39,35 @@ struct PresentBackendInput : ::testing::Test {
     }
 };
 
-TEST(PresentKeys, BackendKeysMapToTheEngineKeyCodes) {
-    struct Case {
-        Key key;
-        KeyCode code;
-    };
-    const Case cases[] = {{Key::A, KeyCode::A},
-                          {Key::Z, KeyCode::Z},
-                          {Key::Alpha0, KeyCode::Alpha0},
-                          {Key::Alpha9, KeyCode::Alpha9},
-                          {Key::F12, KeyCode::F12},
-                          {Key::LeftArrow, KeyCode::LeftArrow},
-                          {Key::UpArrow, KeyCode::UpArrow},
-                          {Key::Return, KeyCode::Return},
-                          {Key::RightAlt, KeyCode::RightAlt},
-                          {Key::Slash, KeyCode::Slash},
-                          {Key::None, KeyCode::None},
-                          {Key::Count, KeyCode::None}};
-    for (const Case& c : cases) EXPECT_EQ(Present::ToKeyCode(c.key), c.code) << KeyName(c.key);
+TEST_F(PresentBackendInput, KeyEventsPressTheirKeyCodeAndCodesOutOfRangeAreDropped) {
+    const KeyCode keys[] = {KeyCode::A,        KeyCode::Alpha9, KeyCode::F12,    KeyCode::UpArrow,
+                            KeyCode::RightAlt, KeyCode::Slash,  KeyCode::Keypad5};
+    std::vector<BackendEvent> down;
+    for (KeyCode k : keys) down.push_back(KeyEv(k, true));
+    down.push_back(KeyEv(KeyCode::None, true));
+    down.push_back(KeyEv(static_cast<KeyCode>(kKeyCodeCount), true));
+    Frame(down);
+    for (KeyCode k : keys) EXPECT_TRUE(Input::GetKeyDown(k)) << KeyName(k);
+    EXPECT_FALSE(Input::GetKey(KeyCode::None));
+    std::vector<BackendEvent> up;
+    for (KeyCode k : keys) up.push_back(KeyEv(k, false));
+    Frame(up);
+    for (KeyCode k : keys) EXPECT_TRUE(Input::GetKeyUp(k)) << KeyName(k);
 }
 
 TEST_F(PresentBackendInput, KeysDriveTheAxesAndTypeEditingCharacters) {
-    Frame({KeyEv(Key::D, true), KeyEv(Key::Backspace, true)});
+    Frame({KeyEv(KeyCode::D, true), KeyEv(KeyCode::Backspace, true)});
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::D));
     EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 1.0f);
     EXPECT_EQ(Input::inputString(), "\b");
     // A repeat types again but is not a second press.
-    Frame({KeyEv(Key::Backspace, true, true), KeyEv(Key::Return, true)});
+    Frame({KeyEv(KeyCode::Backspace, true, true), KeyEv(KeyCode::Return, true)});
     EXPECT_FALSE(Input::GetKeyDown(KeyCode::Backspace));
     EXPECT_TRUE(Input::GetKey(KeyCode::Backspace));
     EXPECT_EQ(Input::inputString(), "\b\n");
     BackendEvent text = Ev(BackendEventType::TextInput);
     text.text = "é!";
-    Frame({KeyEv(Key::D, false), text});
+    Frame({KeyEv(KeyCode::D, false), text});
     EXPECT_TRUE(Input::GetKeyUp(KeyCode::D));
     EXPECT_EQ(Input::inputString(), "é!");
 }
@@ -105,7 +101,7 @@ TEST_F(PresentBackendInput, PointerAndGamepadEventsAndFocusLoss) {
     BackendEvent stick = Ev(BackendEventType::GamepadAxisMoved);
     stick.gamepadAxis = GamepadAxis::LeftX;
     stick.value = -1.0f;
-    Frame({down, button, stick, KeyEv(Key::W, true)});
+    Frame({down, button, stick, KeyEv(KeyCode::W, true)});
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
     EXPECT_EQ(Input::mousePosition(), (Vector3{40, 50, 0}));
     EXPECT_TRUE(Input::GetKey(GamepadKey(3)));

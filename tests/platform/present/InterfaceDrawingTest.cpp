@@ -3,6 +3,7 @@
 #include "PresentTestSupport.h"
 #include "platform/core/MonoBehaviour.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/render/TextMesh.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Gui.h"
@@ -77,6 +78,25 @@ TEST_F(PresentInterface, ImagesDrawPlainSlicedAndFilled) {
     EXPECT_EQ(pie.fill.origin, 2);
     EXPECT_FLOAT_EQ(pie.fill.amount, 0.25f);
     EXPECT_FALSE(pie.fill.clockwise);
+}
+
+TEST_F(PresentInterface, TheNextFrameReusesTheCanvasStorageOfTheLast) {
+    Element<Image>("plain", {10, 20}, {100, 50})->SetColor(Color::red());
+    GameObject::Create("Label")->AddComponent<TextMesh>()->SetText("Hi");
+    const Gfx::FrameDrawData& f = Frame();
+    ASSERT_EQ(f.overlays.size(), 1u);
+    ASSERT_EQ(f.world.worldCanvases.size(), 1u);
+    const Gfx::QuadCommand* quads = f.overlays[0].quads().data();
+    const Gfx::TextCommand* texts = f.world.worldCanvases[0].list.texts().data();
+    Frame();
+    // The same commands again, no more: the lists were emptied and filled in place.
+    ASSERT_EQ(f.overlays.size(), 1u);
+    ASSERT_EQ(f.overlays[0].quads().size(), 1u);
+    ASSERT_EQ(f.world.worldCanvases.size(), 1u);
+    ASSERT_EQ(f.world.worldCanvases[0].list.texts().size(), 1u);
+    EXPECT_EQ(f.overlays[0].quads().data(), quads);
+    EXPECT_EQ(f.world.worldCanvases[0].list.texts().data(), texts);
+    EXPECT_EQ(f.world.worldCanvases[0].list.texts()[0].text, "Hi");
 }
 
 TEST_F(PresentInterface, TextsAndTheCaretOfAFocusedField) {

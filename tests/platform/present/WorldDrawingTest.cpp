@@ -130,8 +130,18 @@ TEST_F(PresentWorld, SpritesAreUnlitBlendedQuadsAndTextMeshesWorldText) {
     EXPECT_GT(quad.mesh->vertices[0].uv.x, quad.mesh->vertices[3].uv.x);  // flipped
     ExpectColor(quad.color, Color::yellow());
 
-    ASSERT_EQ(f.world.worldCanvases.size(), 1u);
-    const Gfx::WorldCanvas& canvas = f.world.worldCanvases[0];
+    // Flipping back is the same quad in a new version, not a new mesh for the renderer to upload.
+    const Gfx::MeshHandle flipped = quad.mesh;
+    sprite->flipX = false;
+    const Gfx::MeshHandle unflipped = Frame().world.items.at(0).mesh;
+    EXPECT_EQ(unflipped->id, flipped->id);
+    EXPECT_GT(unflipped->version, flipped->version);
+    EXPECT_LT(unflipped->vertices[0].uv.x, unflipped->vertices[3].uv.x);
+    sprite->flipX = true;
+
+    const Gfx::FrameDrawData& f2 = Frame();
+    ASSERT_EQ(f2.world.worldCanvases.size(), 1u);
+    const Gfx::WorldCanvas& canvas = f2.world.worldCanvases[0];
     ASSERT_EQ(canvas.list.texts().size(), 2u);
     EXPECT_EQ(canvas.list.texts()[0].text, "Hi");
     EXPECT_EQ(canvas.list.texts()[1].text, "there");
