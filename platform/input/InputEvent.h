@@ -21,7 +21,7 @@ struct InputEvent {
         MouseButton,    // button, down, position
         MouseWheel,     // scroll (notches; +y away from the user)
         Touch,          // fingerId, phase (Began / Moved / Ended / Canceled), position
-        Key,            // key, down
+        Key,            // key, down; repeat: the held key's auto-repeat (changes no key state)
         GamepadButton,  // button, down
         GamepadAxis,    // axis, value
         Text,           // text: UTF-8 characters typed (after the keyboard layout and IME)
@@ -38,6 +38,7 @@ struct InputEvent {
     GamepadAxis axis = GamepadAxis::LeftX;
     float value = 0.0f;
     bool down = false;
+    bool repeat = false;
     std::string text;
 
     [[nodiscard]] static InputEvent MouseMove(Vector2 p);
@@ -45,6 +46,8 @@ struct InputEvent {
     [[nodiscard]] static InputEvent MouseWheel(Vector2 notches);
     [[nodiscard]] static InputEvent TouchEvent(int fingerId, TouchPhase phase, Vector2 p);
     [[nodiscard]] static InputEvent Key(KeyCode key, bool down);
+    // The keyboard repeating a held key: text fields move the caret or delete again.
+    [[nodiscard]] static InputEvent KeyRepeat(KeyCode key);
     [[nodiscard]] static InputEvent GamepadButton(int button, bool down);
     [[nodiscard]] static InputEvent GamepadAxisEvent(GamepadAxis axis, float value);
     [[nodiscard]] static InputEvent Text(std::string utf8);

@@ -54,6 +54,11 @@ InputEvent InputEvent::Key(KeyCode key, bool down) {
     e.down = down;
     return e;
 }
+InputEvent InputEvent::KeyRepeat(KeyCode key) {
+    InputEvent e = Key(key, true);
+    e.repeat = true;
+    return e;
+}
 InputEvent InputEvent::GamepadButton(int button, bool down) {
     InputEvent e;
     e.type = Type::GamepadButton;
@@ -253,6 +258,10 @@ void InputSystem::Apply(const InputEvent& e) {
             ApplyTouch(e);
             break;
         case InputEvent::Type::Key:
+            if (e.repeat) {
+                if (IsTextEditKey(e.key) && GetKey(e.key)) _textEdits.push_back({e.key, {}});
+                break;
+            }
             if (e.key >= KeyCode::Mouse0 && e.key <= KeyCode::Mouse6) {
                 MouseButton(static_cast<int>(e.key) - static_cast<int>(KeyCode::Mouse0), e.down,
                             _mousePosition, false,

@@ -107,7 +107,8 @@ void BackendInput::Queue(InputSystem& input, const std::vector<BackendEvent>& ev
                 const bool down = e.type == BackendEventType::KeyDown;
                 const KeyCode code = e.key;
                 if (!IsValidKey(code)) break;
-                if (!e.repeat) input.Queue(InputEvent::Key(code, down));
+                // A repeat is not a second press; text fields still act on it.
+                input.Queue(e.repeat ? InputEvent::KeyRepeat(code) : InputEvent::Key(code, down));
                 if (down && code == KeyCode::Backspace) input.Queue(InputEvent::Text("\b"));
                 if (down && code == KeyCode::Return) input.Queue(InputEvent::Text("\n"));
                 break;

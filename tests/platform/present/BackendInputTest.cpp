@@ -70,6 +70,12 @@ TEST_F(PresentBackendInput, KeysDriveTheAxesAndTypeEditingCharacters) {
     Frame({KeyEv(KeyCode::D, false), text});
     EXPECT_TRUE(Input::GetKeyUp(KeyCode::D));
     EXPECT_EQ(Input::inputString(), "é!");
+    // Held caret keys repeat for text fields, in order with the text, without a second press.
+    Frame({KeyEv(KeyCode::LeftArrow, true), text, KeyEv(KeyCode::LeftArrow, true, true)});
+    Frame({KeyEv(KeyCode::LeftArrow, true, true), KeyEv(KeyCode::D, true, true)});
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::LeftArrow));
+    ASSERT_EQ(Input::textEdits().size(), 1u) << "only editing keys repeat into the text";
+    EXPECT_EQ(Input::textEdits()[0].key, KeyCode::LeftArrow);
 }
 
 TEST_F(PresentBackendInput, SystemFingerIdsBecomeSmallStableIds) {

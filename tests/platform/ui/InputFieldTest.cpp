@@ -67,6 +67,13 @@ TEST_F(InputFieldEntry, KeysAndLettersOfOneFrameApplyInTheOrderTheyCame) {
     Step(6);
     EXPECT_EQ(field->text(), "Abcd");
     EXPECT_TRUE(field->isFocused());
+    // Held keys repeat: from the end, Left and a repeat put the caret before "c"; Delete and a
+    // repeat take "c" and "d".
+    script->KeyUp(KeyCode::Home).KeyUp(KeyCode::Delete).Wait().KeyPress(KeyCode::End).Wait();
+    script->KeyDown(KeyCode::LeftArrow).Wait().Event(InputEvent::KeyRepeat(KeyCode::LeftArrow)).Wait();
+    script->KeyDown(KeyCode::Delete).Wait().Event(InputEvent::KeyRepeat(KeyCode::Delete)).Wait();
+    Step(10);
+    EXPECT_EQ(field->text(), "Ab");
 }
 
 TEST_F(InputFieldEntry, LimitAndContentTypeFilterTypedAndSetText) {
