@@ -6,6 +6,7 @@
 #include "content/art/Skin.h"
 #include "content/common/BackToMenu.h"
 #include "content/common/FollowCamera.h"
+#include "content/common/KeepWidthInView.h"
 #include "content/sandbox/SandboxBehaviours.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSynth.h"
@@ -110,6 +111,7 @@ void BuildCameraAndLight(Transform& player) {
     camera->SetFieldOfView(55.0f);
     camera->backgroundColor = Palette::kWallTrim;
     eye->AddComponent<Content::FollowCamera>()->target = &player;
+    eye->AddComponent<Content::KeepWidthInView>()->referenceFieldOfView = 55.0f;  // the stations stay in
 
     GameObject* sun = GameObject::Create("Sun");
     sun->transform().SetEulerAngles({55, -35, 0});

@@ -6,6 +6,7 @@
 #include "content/art/Models.h"
 #include "content/common/BackToMenu.h"
 #include "content/common/FollowCamera.h"
+#include "content/common/KeepWidthInView.h"
 #include "content/stacks/CounterSeller.h"
 #include "content/stacks/KeyboardMoveInput.h"
 #include "content/stacks/StackFiller.h"
@@ -164,6 +165,7 @@ void BuildCamera(Transform& player) {
     GameObject* cam = GameObject::Create("Main Camera");
     cam->tag = "MainCamera";
     cam->AddComponent<Camera>()->SetFieldOfView(50.0f);
+    cam->AddComponent<KeepWidthInView>()->referenceFieldOfView = 50.0f;
     auto* follow = cam->AddComponent<FollowCamera>();
     follow->target = &player;
     follow->offset = {0, 15, -12};

@@ -204,3 +204,27 @@ TEST_F(SandboxScenario, TheSpokenWordsSitOnADarkPlateSizedToThem) {
     EXPECT_EQ(words->text(), "");
     EXPECT_FALSE(plate.gameObject().activeSelf());
 }
+
+// On narrower screens the camera widens its view, so the ticket and snack stations at the sides stay
+// in the picture; on the reference shape it keeps its own field of view.
+TEST_F(SandboxScenario, TheSideStationsStayInViewOnNarrowScreens) {
+    struct Size {
+        int width, height;
+    };
+    for (Size size : {Size{540, 960}, Size{360, 900}, Size{1080, 2400}, Size{1000, 560}}) {
+        Screen::SetSize(size.width, size.height);
+        Step(2);
+        Camera* camera = Camera::main();
+        ASSERT_NE(camera, nullptr);
+        const std::string at = std::to_string(size.width) + "x" + std::to_string(size.height);
+        if (size.width * 960 >= size.height * 540) {
+            EXPECT_FLOAT_EQ(camera->fieldOfView(), 55.0f) << at;
+        }
+        for (Vector3 side : {Vector3{-3.8f, 0.5f, 3.6f}, Vector3{3.8f, 0.5f, 3.6f}}) {
+            const Vector3 p = camera->WorldToScreenPoint(side);
+            EXPECT_GT(p.x, 0.0f) << at;
+            EXPECT_LT(p.x, static_cast<float>(size.width)) << at;
+            EXPECT_GT(p.z, 0.0f) << at;
+        }
+    }
+}
