@@ -26,15 +26,23 @@ void DrawList2D::AddImage(Rect2D rect, TextureHandle texture, Color tint, Fill f
     AddQuad(q);
 }
 
-void DrawList2D::AddText(const TextCommand& text) {
-    _commands.push_back({Command::Kind::Text, static_cast<std::uint32_t>(_texts.size())});
-    _texts.push_back(text);
+void DrawList2D::AddText(std::string_view text, const TextCommand& style) {
+    if (_textCount == _texts.size()) _texts.emplace_back();
+    TextCommand& t = _texts[_textCount];
+    t.text.assign(text);  // reuses the slot's capacity from earlier frames
+    t.rect = style.rect;
+    t.fontSize = style.fontSize;
+    t.color = style.color;
+    t.alignment = style.alignment;
+    t.wrap = style.wrap;
+    _commands.push_back({Command::Kind::Text, static_cast<std::uint32_t>(_textCount)});
+    ++_textCount;
 }
 
 void DrawList2D::Clear() {
     _commands.clear();
     _quads.clear();
-    _texts.clear();
+    _textCount = 0;
 }
 
 }  // namespace Platform::Gfx

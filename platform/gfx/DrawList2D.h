@@ -3,7 +3,9 @@
 // origin at the bottom left (overlay canvases) or canvas units in the canvas's own plane (world-space
 // canvases, placed by a model matrix). Commands draw in the order they were added, later on top.
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Color.h"
@@ -80,7 +82,12 @@ class DrawList2D {
     void AddQuad(const QuadCommand& quad);
     void AddRect(Rect2D rect, Color color, float cornerRadius = 0.0f);
     void AddImage(Rect2D rect, TextureHandle texture, Color tint = Color::white(), Fill fill = {});
-    void AddText(const TextCommand& text);
+    // A text command with `text` and every other field from `style` (its own text is ignored). The
+    // string goes into storage the list keeps across Clear, so a frame's texts allocate nothing once
+    // the list is warm.
+    void AddText(std::string_view text, const TextCommand& style);
+    void AddText(const TextCommand& text) { AddText(text.text, text); }
+    // Empties the list; the text storage stays for the next frame.
     void Clear();
 
     struct Command {
@@ -89,13 +96,14 @@ class DrawList2D {
     };
     [[nodiscard]] const std::vector<Command>& commands() const { return _commands; }
     [[nodiscard]] const std::vector<QuadCommand>& quads() const { return _quads; }
-    [[nodiscard]] const std::vector<TextCommand>& texts() const { return _texts; }
+    [[nodiscard]] std::span<const TextCommand> texts() const { return {_texts.data(), _textCount}; }
     [[nodiscard]] bool empty() const { return _commands.empty(); }
 
   private:
     std::vector<Command> _commands;
     std::vector<QuadCommand> _quads;
-    std::vector<TextCommand> _texts;
+    std::vector<TextCommand> _texts;  // the first _textCount are this frame's; the rest keep storage
+    std::size_t _textCount = 0;
 };
 
 }  // namespace Platform::Gfx

@@ -134,10 +134,10 @@ Gfx::TextAnchor ToAnchor(TextAnchor a) {
 }
 
 // The caret of a focused field: a thin bar after the caretIndex-th character of the first line.
-void AddCaret(Gfx::DrawList2D& list, const Gfx::TextCommand& text, int caretIndex) {
+void AddCaret(Gfx::DrawList2D& list, std::string_view str, const Gfx::TextCommand& text, int caretIndex) {
     auto font = Gfx::Font::Default();
     if (!font) return;
-    const std::string_view line = std::string_view(text.text).substr(0, text.text.find('\n'));
+    const std::string_view line = str.substr(0, str.find('\n'));
     std::size_t bytes = 0;
     for (int i = 0; i < caretIndex && bytes < line.size(); ++i) (void)Gfx::DecodeUtf8(line, bytes);
     const float before = font->MeasureLine(line.substr(0, bytes), text.fontSize);
@@ -150,15 +150,14 @@ void AddCaret(Gfx::DrawList2D& list, const Gfx::TextCommand& text, int caretInde
 }
 
 void AddText(Gfx::DrawList2D& list, Gfx::Rect2D r, const UIDrawItem& item, float unitScale) {
-    Gfx::TextCommand t;
-    t.text = item.text;
+    Gfx::TextCommand t;  // the style; the string goes straight into the list's storage
     t.rect = r;
     t.fontSize = item.fontSize * unitScale;
     t.color = item.color;
     t.alignment = ToAnchor(item.alignment);
     t.wrap = !item.horizontalOverflow;
-    if (!t.text.empty()) list.AddText(t);
-    if (item.caretIndex >= 0) AddCaret(list, t, item.caretIndex);
+    if (!item.text.empty()) list.AddText(item.text, t);
+    if (item.caretIndex >= 0) AddCaret(list, item.text, t, item.caretIndex);
 }
 
 // ---- canvases ----
@@ -221,8 +220,7 @@ void BuildGui(Gfx::FrameDrawData& out, const GuiSkin& skin) {
     for (const GuiDrawCommand& c : commands) {
         // GUI space counts y down from the top; the renderer counts it up from the bottom.
         Gfx::Rect2D r{c.rect.x, screenHeight - c.rect.y - c.rect.height, c.rect.width, c.rect.height};
-        Gfx::TextCommand text;
-        text.text = c.text;
+        Gfx::TextCommand text;  // the style; c.text goes straight into the list's storage
         text.rect = r;
         text.fontSize = skin.fontSize;
         text.color = skin.text;
@@ -246,7 +244,7 @@ void BuildGui(Gfx::FrameDrawData& out, const GuiSkin& skin) {
                 break;
         }
         if (!c.enabled) text.color.a *= 0.6f;
-        if (!text.text.empty()) list.AddText(text);
+        if (!c.text.empty()) list.AddText(c.text, text);
     }
 }
 

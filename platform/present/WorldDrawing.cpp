@@ -142,14 +142,13 @@ void AddText(TextMesh& t, Gfx::RenderList& out) {
     Color color = t.color();
     if (const MaterialPtr& m = t.sharedMaterial()) color = color * m->color();
     forEachLine([&](std::string_view l, std::size_t i) {
-        Gfx::TextCommand cmd;
-        cmd.text = l;
+        Gfx::TextCommand cmd;  // the style; the line goes straight into the list's storage
         cmd.rect = {left, top - line - step * static_cast<float>(i), width, line};
         cmd.fontSize = line;
         cmd.color = color;
         cmd.alignment = LineAlignment(t.alignment);
         cmd.wrap = false;
-        canvas.list.AddText(cmd);
+        canvas.list.AddText(l, cmd);
     });
 }
 

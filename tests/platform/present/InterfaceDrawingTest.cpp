@@ -99,6 +99,22 @@ TEST_F(PresentInterface, TheNextFrameReusesTheCanvasStorageOfTheLast) {
     EXPECT_EQ(f.world.worldCanvases[0].list.texts()[0].text, "Hi");
 }
 
+// A text longer than a short string's inline room keeps its buffer from frame to frame; a new value
+// of the same length or shorter is written into it.
+TEST_F(PresentInterface, LongTextsReuseTheirStorageFromTheLastFrame) {
+    auto* label = Element<Text>("label", {20, 900}, {400, 40});
+    label->SetText("Off the pad - visits: 10");
+    const Gfx::FrameDrawData& f = Frame();
+    ASSERT_EQ(f.overlays.size(), 1u);
+    ASSERT_EQ(f.overlays[0].texts().size(), 1u);
+    const char* buffer = f.overlays[0].texts()[0].text.data();
+    label->SetText("On the pad - visits: 11");
+    Frame();
+    ASSERT_EQ(f.overlays[0].texts().size(), 1u);
+    EXPECT_EQ(f.overlays[0].texts()[0].text, "On the pad - visits: 11");
+    EXPECT_EQ(f.overlays[0].texts()[0].text.data(), buffer);
+}
+
 TEST_F(PresentInterface, TextsAndTheCaretOfAFocusedField) {
     auto script = ScriptedInput::Attach(engine);
     auto* label = Element<Text>("label", {20, 900}, {300, 40});
