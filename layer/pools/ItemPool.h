@@ -12,7 +12,8 @@ namespace Corvane::TillrunEngine::Pools {
 class ItemPool : public ObjectPool<Items::Item> {
   public:
     // The kind of the template's item. The template is a build function, so the kind is read from
-    // a copy: an idle one if there is one, otherwise a new copy that then waits in the queue.
+    // a copy: an idle one if there is one (left in its place in the queue), otherwise a new copy
+    // that then waits in the queue. Read once and remembered.
     [[nodiscard]] Items::ItemDefinition* ItemDefinition();
 
   private:

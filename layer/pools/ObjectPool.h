@@ -47,6 +47,15 @@ class ObjectPool : public Platform::Asset {
     [[nodiscard]] int idleCount() const { return static_cast<int>(_pooledObjectQueue.size()); }
     [[nodiscard]] PoolInformer* informer() const { return _poolInformer.get(); }
 
+  protected:
+    // The oldest idle copy that still exists, left where it is in the queue; null when none.
+    [[nodiscard]] T* PeekIdle() const {
+        for (const Platform::Ref<T>& ref : _pooledObjectQueue) {
+            if (T* t = ref.get(); t && !t->IsDestroying()) return t;
+        }
+        return nullptr;
+    }
+
   private:
     static bool IsListed(const T& t) {
         if constexpr (requires { t.ListedBy(); }) {

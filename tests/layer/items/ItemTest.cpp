@@ -101,3 +101,20 @@ TEST_F(ItemBehaviour, AnItemWhoseKindHasNoPoolIsTakenOutOfPlay) {
     Step();
     EXPECT_FALSE(ref);
 }
+
+TEST_F(ItemBehaviour, ReleaseDuringTheSwallowingSequenceStopsItAndNothingRunsAfter) {
+    Item* item = pool->TakeFromPool();
+    item->transform().SetPosition({0, 0, 0});
+    ItemUtil::JumpToDisappearIntoPool(*item, {4, 0, 0}, 1.0f, 1, 0.5f);
+    Step(3);
+    const Vector3 where = item->transform().position();
+    EXPECT_GT(where.x, 0.0f);
+    EXPECT_LT(where.x, 4.0f);
+    item->ReleaseToPool();
+    StepSeconds(1.0f);
+    EXPECT_EQ(item->transform().position(), where);
+    EXPECT_EQ(Tweens::TweensOf(item->transform()), 0);
+    ExpectNear(item->transform().localScale(), {0.5f, 0.5f, 0.5f});
+    EXPECT_EQ(Info(), (std::vector<std::string>{"Release"}));  // the shrink's release never runs
+    EXPECT_EQ(pool->idleCount(), 1);
+}

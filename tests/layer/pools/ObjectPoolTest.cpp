@@ -111,3 +111,15 @@ TEST_F(ObjectPoolTest, ACopyActivatedAgainWhileQueuedGoesBackOnceAndIsHiddenOnRe
     EXPECT_EQ(pool->TakeFromPool(), a);
     EXPECT_NE(pool->TakeFromPool(), a);
 }
+
+TEST_F(ObjectPoolTest, AskingTheKindLeavesTheIdleOrderAlone) {
+    Item* a = pool->TakeFromPool();
+    Item* b = pool->TakeFromPool();
+    pool->PutBackToPool(a);
+    pool->PutBackToPool(b);
+    EXPECT_EQ(pool->ItemDefinition(), kind);
+    EXPECT_EQ(pool->idleCount(), 2);
+    EXPECT_FALSE(a->gameObject().activeSelf());
+    EXPECT_EQ(pool->TakeFromPool(), a);  // still first in, first out
+    EXPECT_EQ(pool->TakeFromPool(), b);
+}
