@@ -1,7 +1,9 @@
 // Object pools: the queue limit, reuse order, scene changes and refused double returns.
 #include "../items/ItemTestSupport.h"
+#include "layer/pools/TextPool.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
+#include "platform/render/TextMesh.h"
 
 using namespace Platform;
 using Corvane::TillrunEngine::Items::Item;
@@ -122,4 +124,25 @@ TEST_F(ObjectPoolTest, AskingTheKindLeavesTheIdleOrderAlone) {
     EXPECT_FALSE(a->gameObject().activeSelf());
     EXPECT_EQ(pool->TakeFromPool(), a);  // still first in, first out
     EXPECT_EQ(pool->TakeFromPool(), b);
+}
+
+TEST_F(ObjectPoolTest, TextPoolHandsOutTheTemplatesWorldText) {
+    auto* texts = Assets::Create<Corvane::TillrunEngine::Pools::TextPool>("Price Texts");
+    auto* label = Assets::Create<Prefab>("Price Text");
+    label->SetBuild([] {
+        auto* go = GameObject::Create("Price Text");
+        go->AddComponent<TextMesh>()->SetText("+0");
+        return go;
+    });
+    texts->Behaviour = label;
+    texts->MaxSize = 2;
+    TextMesh* first = texts->TakeFromPool();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->text(), "+0");
+    first->SetText("+5");
+    texts->PutBackToPool(first);
+    EXPECT_FALSE(first->gameObject().activeSelf());
+    TextMesh* again = texts->TakeFromPool();
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(again->text(), "+5");  // as it was put back; the taker sets the next amount
 }
