@@ -43,6 +43,10 @@ class ObjectPool : public Platform::Asset {
     // Ends the use of a copy. A copy that is already idle in this pool is refused with a warning
     // (queuing it twice would hand one object to two takers).
     void PutBackToPool(T* t);
+    // Takes back an idle copy that is out of the queue because a stack listed it (a take skipped it,
+    // or it came back over the limit), once nothing lists it: it is queued again, or destroyed when
+    // the queue is over its limit. Copies in use, queued, listed or being destroyed are left alone.
+    void Reclaim(T* t);
 
     [[nodiscard]] int idleCount() const { return static_cast<int>(_pooledObjectQueue.size()); }
     [[nodiscard]] PoolInformer* informer() const { return _poolInformer.get(); }
@@ -106,6 +110,20 @@ T* ObjectPool<T>::NewCopy() {
         if (go) Platform::Object::Destroy(go);
     }
     return t;
+}
+
+template <class T>
+void ObjectPool<T>::Reclaim(T* t) {
+    if (!Platform::IsAlive(t) || t->IsDestroying() || t->gameObject().IsDestroying()) return;
+    if (t->gameObject().activeSelf() || IsListed(*t)) return;
+    for (const Platform::Ref<T>& ref : _pooledObjectQueue) {
+        if (ref.get() == t) return;
+    }
+    if (static_cast<int>(_pooledObjectQueue.size()) > MaxSize) {
+        Platform::Object::Destroy(&t->gameObject());
+        return;
+    }
+    _pooledObjectQueue.push_back(Platform::Ref<T>(t));
 }
 
 template <class T>

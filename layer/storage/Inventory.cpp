@@ -4,6 +4,7 @@
 #include "layer/data/IntVariable.h"
 #include "layer/items/Item.h"
 #include "layer/items/ItemDefinition.h"
+#include "layer/pools/ItemPool.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
@@ -20,6 +21,19 @@ void Inventory::Awake() {
     if (auto* found = gameObject().GetComponent<Interactables::IInteractor>()) {
         _interactor = found;
         _hasInteractor = true;
+    }
+}
+
+void Inventory::OnDestroy() {
+    for (InventoryBase* part : {static_cast<InventoryBase*>(&_inventoryVisible),
+                                static_cast<InventoryBase*>(&_inventoryInvisible)}) {
+        for (const Platform::Ref<Item>& ref : part->Items) {
+            Item* item = ref.get();
+            if (!item || item->ListedBy() != part) continue;
+            item->SetListedBy(nullptr);
+            if (Pools::ItemPool* pool = item->Definition() ? item->Definition()->Pool() : nullptr)
+                pool->Reclaim(item);
+        }
     }
 }
 

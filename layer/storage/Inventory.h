@@ -16,6 +16,8 @@ class Inventory : public Platform::MonoBehaviour {
   public:
     // Looks for an IInteractor on its own object; without one, the inventory is always interactable.
     void Awake() override;
+    // Lets go of every listed item; items waiting in their pool while listed go back to its queue.
+    void OnDestroy() override;
 
     [[nodiscard]] bool Interactable() const;
     [[nodiscard]] bool IsEmpty() const {

@@ -213,3 +213,22 @@ TEST_F(Inventories, AStackThatIsDestroyedLetsGoOfItsPooledItems) {
     Step();
     EXPECT_EQ(coin->Pool()->TakeFromPool(), coinItem);
 }
+
+// A listed item that a take skipped left the pool's queue; when its stack goes, it comes back to
+// the queue instead of lingering unused until the scene ends.
+TEST_F(Inventories, AStackThatIsDestroyedReturnsTheItemsItsPoolHadSkipped) {
+    auto* purse = Platform::GameObject::Create("Shared Purse");
+    stand->InvisiblePart().StackingPoint = &purse->transform();
+    Item* coinItem = Take(coin);
+    stand->Add(*coinItem);
+    Step(10);  // back in its pool while still listed
+    ASSERT_FALSE(coinItem->gameObject().activeSelf());
+    Item* fresh = coin->Pool()->TakeFromPool();  // skips the listed copy
+    ASSERT_NE(fresh, coinItem);
+    ASSERT_EQ(coin->Pool()->idleCount(), 0);
+    Platform::Object::Destroy(stand);  // the component only: its object and the purse stay
+    Step();
+    EXPECT_EQ(coin->Pool()->idleCount(), 1);
+    EXPECT_EQ(coin->Pool()->TakeFromPool(), coinItem);
+    EXPECT_TRUE(coinItem->gameObject().activeSelf());
+}
