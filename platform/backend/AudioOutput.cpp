@@ -3,10 +3,14 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <thread>
 #include <unordered_map>
 
 #include "platform/core/Debug.h"
@@ -211,7 +215,49 @@ std::unique_ptr<AudioOutput> MakeSilentAudioOutput() {
     return std::make_unique<SilentAudioOutput>();
 }
 
+// ---- ALSA's own messages ----
+
+namespace {
+
+std::thread::id gAlsaLogThread;
+
+// ALSA's error handler: C variadic, as libasound calls it.
+extern "C" void AlsaToDebugLog(const char* file, int line, const char* function, int err, const char* fmt,
+                               ...) {
+    (void)file;
+    (void)line;
+    (void)function;
+    (void)err;
+    if (std::this_thread::get_id() != gAlsaLogThread || !fmt) return;  // the log is the main thread's
+    char text[512];
+    va_list args;
+    va_start(args, fmt);
+    std::vsnprintf(text, sizeof text, fmt, args);
+    va_end(args);
+    Debug::LogDebug(std::string("Audio: ALSA: ") + text);
+}
+
+// While SDL looks for a sound device, ALSA prints its own lines to stderr (six of them on a machine
+// with no sound card). The game's one warning says what matters, so those lines go to the debug log.
+// libasound comes with SDL; its handler hook is looked up at run time, so no ALSA header is needed.
+void RouteAlsaMessagesToTheLog() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);  // kept open: the handler stays set
+    if (!alsa) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+    if (!set) return;
+    gAlsaLogThread = std::this_thread::get_id();
+    set(&AlsaToDebugLog);
+}
+
+}  // namespace
+
 std::unique_ptr<AudioOutput> OpenAudioOutput(const AudioOptions& options) {
+    RouteAlsaMessagesToTheLog();
     if (!options.driver.empty()) {
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, options.driver.c_str(), SDL_HINT_OVERRIDE);
     }

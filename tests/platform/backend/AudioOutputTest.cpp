@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "platform/core/Debug.h"
 
@@ -15,6 +20,35 @@ SoundHandle Tone(double seconds = 5.0, int rate = 22050) {
     std::vector<float> s(static_cast<std::size_t>(seconds * rate));
     for (std::size_t i = 0; i < s.size(); ++i) s[i] = 0.1f * std::sin(2.0f * 3.14159265f * 440.0f * i / rate);
     return MakeSound(std::move(s), rate, 1);
+}
+
+// ALSA's own complaints while SDL looks for a card (a machine without sound prints several) do not
+// reach the console: they are debug lines of the game's log. With a sound card there is nothing to
+// say and the test only checks that the console stays clean.
+TEST(BackendAudio, AlsaMessagesGoToTheLogNotToTheConsole) {
+    std::fflush(stderr);
+    const int saved = dup(2);
+    char path[] = "/tmp/cinema-alsa-XXXXXX";
+    const int capture = mkstemp(path);
+    ASSERT_GE(capture, 0);
+    dup2(capture, 2);
+    Debug::SetConsoleEnabled(false);
+    AudioOptions options;
+    options.driver = "alsa";
+    std::unique_ptr<AudioOutput> out = OpenAudioOutput(options);
+    Debug::SetConsoleEnabled(true);
+    out.reset();
+    std::fflush(stderr);
+    dup2(saved, 2);
+    close(saved);
+    std::string printed;
+    char buffer[4096];
+    lseek(capture, 0, SEEK_SET);
+    for (ssize_t n; (n = read(capture, buffer, sizeof buffer)) > 0;)
+        printed.append(buffer, static_cast<std::size_t>(n));
+    close(capture);
+    unlink(path);
+    EXPECT_EQ(printed.find("ALSA lib"), std::string::npos) << printed;
 }
 
 TEST(BackendAudio, SilentFallbackWhenNoDeviceOpensWithOneWarning) {
