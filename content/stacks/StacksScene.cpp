@@ -146,12 +146,14 @@ TE::Interactables::RowColumnHeight Grid(int rows, int columns, int layers, float
     return g;
 }
 
+const Color kFloorColor = Color::FromBytes(120, 96, 80);
+
 void BuildWorld() {
     GameObject* sun = GameObject::Create("Sun");
     sun->AddComponent<Light>();
     sun->transform().SetRotation(Quaternion::Euler(50, -30, 0));
     // The floor reaches past the walls, so the following camera sees ground beyond them, not sky.
-    Block("Floor", {0, -0.5f, 0}, {40, 1, 40}, Color::FromBytes(120, 96, 80));
+    Block("Floor", {0, -0.5f, 0}, {40, 1, 40}, kFloorColor);
     const Color wall = Color::FromBytes(170, 60, 60);
     Block("Back Wall", {0, 1.5f, 10}, {20, 4, 0.5f}, wall);
     // Low walls round the rest of the floor keep the player on it (the camera sees over them).
@@ -164,7 +166,11 @@ void BuildWorld() {
 void BuildCamera(Transform& player) {
     GameObject* cam = GameObject::Create("Main Camera");
     cam->tag = "MainCamera";
-    cam->AddComponent<Camera>()->SetFieldOfView(50.0f);
+    auto* camera = cam->AddComponent<Camera>();
+    camera->SetFieldOfView(50.0f);
+    // Past the far edge of the floor the view meets the clear colour: the floor's own, so the ground
+    // seems to go on.
+    camera->backgroundColor = kFloorColor;
     cam->AddComponent<KeepWidthInView>()->referenceFieldOfView = 50.0f;
     auto* follow = cam->AddComponent<FollowCamera>();
     follow->target = &player;
