@@ -8,6 +8,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "platform/core/Debug.h"
 #include "platform/gfx/Renderer.h"
 
 namespace Platform {
@@ -437,6 +438,12 @@ void SdlBackend::Impl::Translate(const SDL_Event& e) {
             ev.gamepadButton = static_cast<GamepadButton>(e.cbutton.button);
             events.push_back(ev);
             break;
+        case SDL_AUDIODEVICEREMOVED:
+            // SDL reports this only for an opened device. The game's voices keep their own clocks,
+            // so sources behave as before; nothing is heard any more, which the player is told.
+            if (!e.adevice.iscapture)
+                Debug::LogWarning("Audio: the sound device was removed; the game goes on silently");
+            break;
         case SDL_CONTROLLERAXISMOTION: {
             if (e.caxis.axis >= static_cast<Uint8>(GamepadAxis::Count)) break;
             ev.type = BackendEventType::GamepadAxisMoved;
@@ -546,6 +553,14 @@ void SdlBackend::PushNativeText(const std::string& utf8) {
     e.type = SDL_TEXTINPUT;
     e.text.windowID = SDL_GetWindowID(_impl->window);
     std::strncpy(e.text.text, utf8.c_str(), sizeof(e.text.text) - 1);
+    SDL_PushEvent(&e);
+}
+
+void SdlBackend::PushNativeAudioDeviceRemoved(bool capture) {
+    SDL_Event e{};
+    e.type = SDL_AUDIODEVICEREMOVED;
+    e.adevice.which = 1;  // the device SDL_mixer opens
+    e.adevice.iscapture = capture ? 1 : 0;
     SDL_PushEvent(&e);
 }
 

@@ -52,6 +52,8 @@ class SdlBackend final : public Backend {
     void PushNativeKey(KeyCode key, bool down, bool repeat = false);
     void PushNativeText(const std::string& utf8);
     void PushNativeWindowEvent(NativeWindowEvent event, int width = 0, int height = 0);
+    // The open sound device (or a capture device) going away, as when headphones are unplugged.
+    void PushNativeAudioDeviceRemoved(bool capture = false);
 
   private:
     struct Impl;

@@ -170,6 +170,20 @@ TEST_F(WindowEvents, AWindowOpenedAgainStartsFocusedAndUnpaused) {
     EXPECT_EQ(Types(backend->BeginFrame()), (std::vector{BackendEventType::Resumed}));
 }
 
+// Unplugging the sound device is told once, as a warning; a capture device going is not the game's.
+TEST_F(WindowEvents, ARemovedSoundDeviceIsReportedOnce) {
+    LogCapture log;
+    Debug::SetConsoleEnabled(false);
+    backend->PushNativeAudioDeviceRemoved(true);
+    (void)backend->BeginFrame();
+    EXPECT_TRUE(log.Messages(LogLevel::Warning).empty());
+    backend->PushNativeAudioDeviceRemoved();
+    (void)backend->BeginFrame();
+    Debug::SetConsoleEnabled(true);
+    EXPECT_EQ(log.Messages(LogLevel::Warning),
+              std::vector<std::string>{"Audio: the sound device was removed; the game goes on silently"});
+}
+
 TEST_F(WindowEvents, ResizingReportsTheNewDrawableSize) {
     const float s = backend->pixelScale();
     backend->PushNativeWindowEvent(SdlBackend::NativeWindowEvent::SizeChanged, 300, 200);
