@@ -418,29 +418,22 @@ bool AnyButton(const InputAxis& a, F&& test) {
 }
 }  // namespace
 
-bool InputSystem::GetButton(std::string_view name) {
+bool InputSystem::AnyButtonOf(std::string_view name, bool (InputSystem::*state)(KeyCode) const) {
     const auto* entries = Find(name);
     if (!entries) return false;
     for (int i : *entries)
-        if (AnyButton(_axes[static_cast<std::size_t>(i)], [this](KeyCode k) { return GetKey(k); }))
+        if (AnyButton(_axes[static_cast<std::size_t>(i)], [&](KeyCode k) { return (this->*state)(k); }))
             return true;
     return false;
+}
+bool InputSystem::GetButton(std::string_view name) {
+    return AnyButtonOf(name, &InputSystem::GetKey);
 }
 bool InputSystem::GetButtonDown(std::string_view name) {
-    const auto* entries = Find(name);
-    if (!entries) return false;
-    for (int i : *entries)
-        if (AnyButton(_axes[static_cast<std::size_t>(i)], [this](KeyCode k) { return GetKeyDown(k); }))
-            return true;
-    return false;
+    return AnyButtonOf(name, &InputSystem::GetKeyDown);
 }
 bool InputSystem::GetButtonUp(std::string_view name) {
-    const auto* entries = Find(name);
-    if (!entries) return false;
-    for (int i : *entries)
-        if (AnyButton(_axes[static_cast<std::size_t>(i)], [this](KeyCode k) { return GetKeyUp(k); }))
-            return true;
-    return false;
+    return AnyButtonOf(name, &InputSystem::GetKeyUp);
 }
 
 }  // namespace Platform

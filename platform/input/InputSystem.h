@@ -126,6 +126,8 @@ class InputSystem final : public EngineSystem {
     void AdvanceAxes();
     [[nodiscard]] float RawOf(const InputAxis& a) const;
     [[nodiscard]] const std::vector<int>* Find(std::string_view name);
+    // Whether `state` holds for any button of any axis entry named `name`.
+    [[nodiscard]] bool AnyButtonOf(std::string_view name, bool (InputSystem::*state)(KeyCode) const);
 
     std::vector<std::shared_ptr<InputSource>> _sources;
     std::vector<InputEvent> _queue;
