@@ -14,7 +14,8 @@
 //      c. unless isCameraFixed: with clickToMoveCamera set and the raw "Fire2" axis at 0 the frame
 //         ends here (the camera stays where it was); otherwise mouseX grows by the touch field's
 //         TouchDist.x, mouseY by TouchDist.y clamped to [cameraLimit.x, cameraLimit.y], and the rig's
-//         rotation becomes the Euler angles (-mouseY, mouseX, 0): dragging up raises the camera;
+//         rotation becomes the Euler angles (-mouseY, mouseX, 0): a drag upwards swings the camera
+//         down behind the player, so the view tilts up;
 //      d. desiredCameraPosition = player position + rig rotation x cameraOffset; a ray from the player
 //         towards it, cameraDistance long, against obstacleLayers gives the distance (the hit's, or
 //         cameraDistance), and the player camera goes to player position + direction x distance.
