@@ -156,6 +156,7 @@ void BuildPanel(RectTransform& root, InterfaceParts& ui) {
 
     // A badge that pops in with the panel and cycles through the gradient's keys.
     Image* badge = Art::Skin::MakeIcon(rect, IconShape::Star, {120, 120}, Palette::kGold);
+    badge->gameObject().name = "Badge";
     Pin(badge->rectTransform(), {0, 0}, {40, 4});
     auto* pop = badge->gameObject().AddComponent<UIAnimatorOld>();
     pop->animType = UIAnimatorOld::AnimType::Scale;
@@ -176,6 +177,7 @@ void BuildLoadingRow(RectTransform& root) {
     Image* row = Art::Skin::MakePanel(root, "LoadingRow", {620, 110});
     RectTransform& rect = Pin(row->rectTransform(), {0.5f, 0}, {0, 300});
     Image* icon = Art::Skin::MakeIcon(rect, IconShape::Coin, {76, 76}, Palette::kCoin);
+    icon->gameObject().name = "LoadingIcon";
     Pin(icon->rectTransform(), {0, 0.5f}, {22, 0});
     icon->rectTransform().SetPivot({0.5f, 0.5f});
     icon->rectTransform().SetAnchoredPosition({60, 0});
@@ -231,6 +233,7 @@ void BuildBottomRow(RectTransform& root, InterfaceParts& ui) {
 
     // An arrow that bobs beside the pulsing button, pointing at it.
     Image* arrow = Art::Skin::MakeIcon(*row, IconShape::Play, {80, 80}, Palette::kCoin);
+    arrow->gameObject().name = "Arrow";
     arrow->rectTransform().SetAnchoredPosition({-300, 0});
     auto* bob = arrow->gameObject().AddComponent<UIAnimation>();
     bob->rectTransform = &arrow->rectTransform();
