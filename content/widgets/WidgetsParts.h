@@ -27,6 +27,9 @@ inline constexpr const char* kPlayerTag = "Player";
 
 struct YardParts {
     Platform::Transform* player = nullptr;
+    // A point at the player's chest that the camera orbits: pulled in by a wall, the camera stays at
+    // chest height instead of dropping to the feet.
+    Platform::Transform* cameraTarget = nullptr;
     CommentedThirdPersonController* controller = nullptr;
     Platform::Vector3 roofCentre;  // the low roof's centre on the ground
 };

@@ -124,6 +124,7 @@ YardParts BuildPlayer() {
     parts.controller = player->AddComponent<CommentedThirdPersonController>();
     parts.controller->velocity = 4.0f;  // a small yard: a little slower than the default 5
     parts.player = &player->transform();
+    parts.cameraTarget = &Art::Models::Pivot(parts.player, "CameraTarget", {0, 1.0f, 0})->transform();
     return parts;
 }
 
@@ -143,12 +144,12 @@ YardParts BuildYard() {
 RigParts BuildCameraRig(const YardParts& yard, FixedTouchField& touchField) {
     RigParts parts;
     GameObject* rigObject = GameObject::Create("Camera Rig");
-    rigObject->transform().SetPosition(yard.player->position() + Vector3{0, 1.5f, 0});  // the rig's height
+    rigObject->transform().SetPosition(yard.cameraTarget->position() + Vector3{0, 0.5f, 0});  // its height
 
     GameObject* eye = GameObject::Create("Main Camera");
     eye->tag = Camera::kMainCameraTag;
     eye->transform().SetParent(&rigObject->transform(), false);
-    eye->transform().SetLocalEulerAngles({14, 0, 0});  // from 2 up and 5 back: the player's chest
+    eye->transform().SetLocalEulerAngles({20, 0, 0});  // from 2 up and 5 back: the player's chest
     parts.camera = eye->AddComponent<Camera>();
     parts.camera->SetFieldOfView(60.0f);
     parts.camera->SetNearClipPlane(0.1f);  // pulled close to a wall, the near plane stays in front of it
@@ -156,11 +157,11 @@ RigParts BuildCameraRig(const YardParts& yard, FixedTouchField& touchField) {
     parts.camera->backgroundColor = Palette::kLeaf;
 
     parts.rig = rigObject->AddComponent<CameraController>();
-    parts.rig->player = yard.player;
+    parts.rig->player = yard.cameraTarget;
     parts.rig->playerCamera = parts.camera;
     parts.rig->touchField = &touchField;
     parts.rig->obstacleLayers = LayerMask::GetMask("Obstacle");
-    parts.rig->cameraLimit = {-40.0f, 10.0f};  // from high above to just over the ground
+    parts.rig->cameraLimit = {-40.0f, 20.0f};  // from high above to just over the ground
 
     GameObject* sun = GameObject::Create("Sun");
     sun->transform().SetEulerAngles({55, -35, 0});

@@ -114,7 +114,7 @@ TEST_F(WidgetsScenario, TheKeysWalkSprintAndCrouchAndTheCameraFollows) {
     const float walked = player->position().z - start.z;
     EXPECT_GT(walked, 3.0f);  // about 4 m in a second, facing the camera's forward (+Z)
     EXPECT_NEAR(rig->transform().position().z, player->position().z, 1e-3f);
-    EXPECT_NEAR(Vector3::Distance(CameraPosition(), player->position()), rig->cameraDistance, 1e-2f);
+    EXPECT_NEAR(Vector3::Distance(CameraPosition(), rig->player->position()), rig->cameraDistance, 1e-2f);
 
     Step(30);
     const float z0 = player->position().z;
@@ -132,10 +132,10 @@ TEST_F(WidgetsScenario, TheKeysWalkSprintAndCrouchAndTheCameraFollows) {
 
 TEST_F(WidgetsScenario, WalkingBackToTheWallPullsTheCameraInFrontOfIt) {
     Step(30);
-    EXPECT_NEAR(Vector3::Distance(CameraPosition(), player->position()), rig->cameraDistance, 1e-2f);
+    EXPECT_NEAR(Vector3::Distance(CameraPosition(), rig->player->position()), rig->cameraDistance, 1e-2f);
     Hold({KeyCode::S}, 90);  // towards the tall wall behind the start
     const float wallFace = GameObject::Find("TallWall")->transform().position().z + 0.2f;
-    EXPECT_LT(Vector3::Distance(CameraPosition(), player->position()), rig->cameraDistance - 1.0f);
+    EXPECT_LT(Vector3::Distance(CameraPosition(), rig->player->position()), rig->cameraDistance - 1.0f);
     EXPECT_GE(CameraPosition().z, wallFace - 1e-3f) << "the camera went behind the wall";
 }
 
