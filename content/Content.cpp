@@ -5,6 +5,7 @@
 #include "content/boot/PluginPlaceholderScene.h"
 #include "content/sandbox/Sandbox.h"
 #include "content/stacks/StacksScene.h"
+#include "content/widgets/WidgetsScene.h"
 #include "platform/core/SceneManager.h"
 
 namespace Content {
@@ -27,6 +28,8 @@ void RegisterAll() {
     Names().push_back(Stacks::kSceneName);
     Platform::SceneManager::RegisterScene(Sandbox::kSceneName, Sandbox::Build);
     Names().push_back(Sandbox::kSceneName);
+    Widgets::Register();
+    Names().push_back(Widgets::kSceneName);
 }
 
 std::vector<std::string> SceneNames() {

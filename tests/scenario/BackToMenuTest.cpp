@@ -8,6 +8,7 @@
 #include "content/boot/BootScene.h"
 #include "content/sandbox/Sandbox.h"
 #include "content/stacks/StacksScene.h"
+#include "content/widgets/WidgetsScene.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -40,8 +41,9 @@ struct BackToMenu : ::testing::Test {
     }
 };
 
-TEST_F(BackToMenu, TheMenuButtonOfEitherSceneOpensTheChooser) {
-    for (const char* scene : {Sandbox::kSceneName, Content::Stacks::kSceneName}) {
+TEST_F(BackToMenu, TheMenuButtonOfEachSceneOpensTheChooser) {
+    for (const char* scene :
+         {Sandbox::kSceneName, Content::Stacks::kSceneName, Content::Widgets::kSceneName}) {
         Open(scene);
         ASSERT_EQ(Active(), scene);
         script->Click(CentreOf("MenuButton"));

@@ -1,0 +1,32 @@
+#include "game/controllers/ThirdPersonController.h"
+
+#include "layer/actors/UIJoystick.h"
+#include "platform/core/Debug.h"
+#include "platform/render/Camera.h"
+
+using namespace Platform;
+
+void ThirdPersonController::Start() {
+    ThirdPersonMotion::Start();
+    if (!animator) {
+        Debug::LogWarning(
+            "Hey buddy, you don't have the Animator component in your player. Without it, the animations "
+            "won't work.",
+            this);
+    }
+}
+
+void ThirdPersonController::ReadInput() {
+    const Vector2 value = joystick ? joystick->JoystickValue() : Vector2::zero();
+    inputHorizontal = value.x;
+    inputVertical = value.y;
+    inputJump = false;
+    inputSprint = false;
+    inputCrouch = CrouchPressed();
+}
+
+Transform* ThirdPersonController::MovementCamera() {
+    if (!playerCamera) playerCamera = Camera::main();
+    Camera* camera = playerCamera.get();
+    return camera ? &camera->transform() : nullptr;
+}
