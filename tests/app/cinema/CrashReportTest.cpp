@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <regex>
 #include <sstream>
@@ -22,7 +23,9 @@ using TestSupport::TestDataDir;
 
 // Out of the anonymous namespace and never inlined, so that the report has them by these names.
 [[gnu::noinline]] void CrashBySegfault() {
-    volatile int* volatile nowhere = nullptr;  // volatile: the compiler can neither trap nor drop it
+    // Not null, which the undefined-behaviour checker would stop first; volatile, so that the compiler
+    // can neither see the address nor drop the store.
+    volatile int* volatile nowhere = reinterpret_cast<volatile int*>(std::uintptr_t{16});
     *nowhere = 1;
 }
 [[gnu::noinline]] void CrashByAbort() {
@@ -57,7 +60,7 @@ struct CrashCase {
 TEST(AppCrashReportDeathTest, AForcedCrashWritesAReportThatNamesTheCrashingFunction) {
     const CrashCase cases[] = {
         {CrashBySegfault, "CrashBySegfault()",
-         "Signal: SIGSEGV (segmentation fault), address not mapped, at address 0x0",
+         "Signal: SIGSEGV (segmentation fault), address not mapped, at address 0x10",
          "Fatal signal SIGSEGV \\(segmentation fault\\); the crash report is in ", true},
         {CrashByAbort, "CrashByAbort()", "Signal: SIGABRT (abort), sent by process ",
          "Fatal signal SIGABRT \\(abort\\); the crash report is in ", false},
@@ -144,7 +147,7 @@ TEST(AppCrashReport, InstallAndUninstallPutTheHandlersBack) {
     EXPECT_FALSE(CrashReport::installed());
 
     Platform::LogCapture capture;
-    const std::string tooLong(5000, 'a');
+    const std::string tooLong(4100, 'a');
     EXPECT_FALSE(CrashReport::Install(tooLong, "9.9.9+test"));
     EXPECT_FALSE(CrashReport::installed());
     EXPECT_EQ(capture.Messages(Platform::LogLevel::Error),
