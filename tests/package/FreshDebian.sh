@@ -48,4 +48,23 @@ grep -Fxq "[debug] Font: /usr/share/cinema/fonts/DejaVuSans.ttf" "$work/run.txt"
 if grep -E "^\[(warning|error)\]" "$work/run.txt"; then fail "the game warned in the fresh root"; fi
 [ -s "$root/tmp/elsewhere/shot.png" ] || fail "no screenshot"
 cp "$root/tmp/elsewhere/shot.png" "$work/shot.png"
-echo "fresh Debian 12: the package installed with its declared dependencies; the game ran (screenshot $work/shot.png)"
+
+# Started the way the application menu starts it (the entry's Exec line), in a window on a virtual
+# display of the host's whose socket the root shares.
+command -v Xvfb >/dev/null || apt-get install -y -q xvfb
+display=:$((90 + RANDOM % 100))
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null || true; umount "$root/tmp/.X11-unix" 2>/dev/null || true; umount "$root/proc"' EXIT
+for _ in $(seq 100); do [ -S "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+mkdir -p "$root/tmp/.X11-unix"
+mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
+exec_line=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/cinema.desktop")
+chroot "$root" env DISPLAY="$display" HOME=/root sh -c "cd / && $exec_line --seconds 3 --screenshot /tmp/window.png" \
+  >"$work/window-run.txt" 2>&1 || fail "the game did not start in a window: $(cat "$work/window-run.txt")"
+grep -q "^GL renderer: .*llvmpipe\|^GL renderer: .*Mesa" "$root/root/.local/share/cinema/cinema.log" ||
+  fail "the windowed run's log has no GL renderer: $(head -5 "$root/root/.local/share/cinema/cinema.log")"
+[ -s "$root/tmp/window.png" ] || fail "no picture of the window"
+cp "$root/tmp/window.png" "$work/window.png"
+echo "fresh Debian 12: the package installed with its declared dependencies; the game ran headless"
+echo "  (screenshot $work/shot.png) and in a window started by the desktop entry ($work/window.png)"
