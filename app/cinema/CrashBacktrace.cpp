@@ -137,12 +137,9 @@ std::uintptr_t FileAddress(int index, std::uintptr_t pc) {
         unsigned char header[18] = {};
         const bool read = ::pread(fd, header, sizeof header, 0) == static_cast<ssize_t>(sizeof header);
         ::close(fd);
+        constexpr unsigned char kElfMagic[4] = {0x7f, 'E', 'L', 'F'};
         constexpr int kElfTypeExecutable = 2;  // ET_EXEC: linked at fixed addresses
-        if (read &&
-            std::memcmp(header,
-                        "\x7f"
-                        "ELF",
-                        4) == 0 &&
+        if (read && std::memcmp(header, kElfMagic, sizeof kElfMagic) == 0 &&
             header[16] == kElfTypeExecutable && header[17] == 0) {
             return pc;
         }
