@@ -66,5 +66,10 @@ grep -q "^GL renderer: .*llvmpipe\|^GL renderer: .*Mesa" "$root/root/.local/shar
   fail "the windowed run's log has no GL renderer: $(head -5 "$root/root/.local/share/cinema/cinema.log")"
 [ -s "$root/tmp/window.png" ] || fail "no picture of the window"
 cp "$root/tmp/window.png" "$work/window.png"
+# A root that passed is not needed any more (a failed one stays for a look).
+kill "$xvfb" 2>/dev/null || true
+umount "$root/tmp/.X11-unix" "$root/proc"
+trap - EXIT
+rm -rf "$root"
 echo "fresh Debian 12: the package installed with its declared dependencies; the game ran headless"
 echo "  (screenshot $work/shot.png) and in a window started by the desktop entry ($work/window.png)"
