@@ -8,7 +8,7 @@ namespace Cinema {
 
 const char* UsageLine() {
     return "usage: cinema [--headless] [--autoplay] [--seconds S] [--scene NAME] [--data-dir D] [--seed N] "
-           "[--screenshot FILE] [--realtime] [--verbose] [--help]";
+           "[--screenshot FILE] [--realtime] [--verbose] [--version] [--help]";
 }
 
 const char* HelpText() {
@@ -21,6 +21,7 @@ const char* HelpText() {
            "  --screenshot FILE  write a PNG of the last frame\n"
            "  --realtime         pace headless frames like a window\n"
            "  --verbose          print [debug] lines too\n"
+           "  --version          print the version\n"
            "  --help             print this text\n";
 }
 
@@ -85,6 +86,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--verbose") {
             if (!noValue()) return r;
             o.verbose = true;
+        } else if (a == "--version") {
+            if (!noValue()) return r;
+            o.version = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--seconds") {

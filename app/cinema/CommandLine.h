@@ -13,6 +13,7 @@ struct Options {
     bool realtime = false;
     bool verbose = false;
     bool help = false;
+    bool version = false;           // print the build's version and stop
     std::optional<double> seconds;  // simulated seconds before a normal quit
     std::string scene;              // empty: the Boot scene
     std::string dataDir;            // empty: the user's data directory

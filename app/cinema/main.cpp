@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "BuildVersion.h"
 #include "CommandLine.h"
+#include "CrashNotice.h"
+#include "CrashReport.h"
+#include "LogFile.h"
 #include "content/Content.h"
 #include "platform/backend/GameLoop.h"
 #include "platform/core/Application.h"
@@ -35,9 +39,19 @@ int main(int argc, char** argv) {
         std::printf("%s\n%s", Cinema::UsageLine(), Cinema::HelpText());
         return 0;
     }
+    if (opt.version) {
+        std::printf("cinema %s\n", Cinema::BuildVersion());
+        return 0;
+    }
 
     Debug::SetMinimumLevel(opt.verbose ? LogLevel::Debug : LogLevel::Info);
     if (!opt.dataDir.empty()) Application::SetPersistentDataPath(opt.dataDir);
+    // The log file and the crash report live in the data folder, from the first line on.
+    const std::string dataFolder = Application::persistentDataPath();
+    Cinema::LogFile logFile;
+    (void)logFile.Open(dataFolder, Cinema::BuildVersion());
+    (void)Cinema::CrashReport::Install(dataFolder, Cinema::BuildVersion(), logFile.fd());
+    const std::string lastCrash = Cinema::CrashReport::TakePendingReport(dataFolder);
     if (opt.seed) Random::InitState(*opt.seed);
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
@@ -55,6 +69,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     SceneManager::LoadScene(first);
+    if (!lastCrash.empty()) (void)Cinema::CrashNotice::Show(lastCrash);
 
     RunOptions run;
     run.headless = opt.headless;
@@ -62,6 +77,7 @@ int main(int argc, char** argv) {
     run.seconds = opt.seconds;
     run.screenshot = opt.screenshot;
     run.stopRequested = [] { return gStopRequested.load(); };
+    run.onGraphicsReady = [&logFile](const std::string& renderer) { logFile.SetRenderer(renderer); };
     RunResult result = RunGame(engine, run);
 
     // A normal quit: the game is paused (saves are written), then told it quits.

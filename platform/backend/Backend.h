@@ -57,6 +57,8 @@ class Backend {
     virtual void SetTextInput(bool on) = 0;
     // Counters of the last Render: zero where nothing is drawn.
     [[nodiscard]] virtual int lastDrawCalls() const = 0;
+    // "vendor / renderer / version" of the GL context; empty where there is none (headless, before Init).
+    [[nodiscard]] virtual std::string contextDescription() const { return {}; }
 };
 
 [[nodiscard]] std::unique_ptr<Backend> CreateBackend(BackendKind kind);

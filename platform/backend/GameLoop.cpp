@@ -116,6 +116,7 @@ RunResult RunGame(Engine& engine, const RunOptions& options) {
         backend = CreateBackend(BackendKind::Headless);
         (void)backend->Init(options.window);
     }
+    if (options.onGraphicsReady) options.onGraphicsReady(backend->contextDescription());
     auto* headless = dynamic_cast<HeadlessBackend*>(backend.get());
     Vector2Int size = backend->drawableSize();
     if (result.windowed) Screen::SetSize(size.x, size.y);

@@ -34,7 +34,7 @@ class SdlBackend final : public Backend {
     // Counters of the renderer's last frame (zeros before Init).
     [[nodiscard]] Gfx::RendererStats rendererStats() const;
     // "vendor / renderer / version" of the GL context; empty before Init.
-    [[nodiscard]] std::string contextDescription() const;
+    [[nodiscard]] std::string contextDescription() const override;
     // The renderer's shaders built again as the other GLSL dialect (GLSL ES 3.00 on desktop GL);
     // the failures' logs. See Gfx::Renderer::BuildOtherDialect.
     [[nodiscard]] std::vector<std::string> BuildOtherShaderDialect() const;

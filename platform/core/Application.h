@@ -23,6 +23,12 @@ class Application {
     // ~/.local/share/cinema; created on first use.
     [[nodiscard]] static std::string persistentDataPath();
     static void SetPersistentDataPath(std::string path);
+    // The read-only data shipped with the game: "<the executable's folder>/../share/cinema" (the same
+    // layout installed and in the build tree), made absolute; empty when that folder does not exist.
+    // Found once, on first use; SetDataPath replaces it (an empty path: look again).
+    [[nodiscard]] static std::string dataPath();
+    static void SetDataPath(std::string path);
+    // The product version ("0.1.0"); the build's own version, with its git commit, is the executable's.
     [[nodiscard]] static const std::string& version();
 };
 
