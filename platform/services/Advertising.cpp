@@ -297,7 +297,7 @@ void FullScreenAd::ShowCard(std::function<void(const Reward&)> onReward) {
 
     MainThreadDispatcher::Enqueue([weak] {
         auto self = weak.lock();
-        if (!self) return;
+        if (!self || self->_destroyed || !self->_card) return;  // A7: taken down before it opened
         self->OnAdFullScreenContentOpened.Raise();
         self->OnAdImpressionRecorded.Raise();
         const AdvertisingSettings& s = MobileAds::settings();

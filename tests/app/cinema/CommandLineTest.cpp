@@ -36,7 +36,8 @@ TEST(CommandLine, BadFlagsAndValuesAreErrors) {
         {{"--services"}, "--services needs an address"},
         {{"--services", "ftp://host/x"},
          "--services needs an http or https address such as http://127.0.0.1:8765, not 'ftp://host/x'"},
-        {{"--services", "http://"}, "--services needs an http or https address such as http://127.0.0.1:8765, not 'http://'"},
+        {{"--services", "http://"},
+         "--services needs an http or https address such as http://127.0.0.1:8765, not 'http://'"},
         {{"--services", "http://a b"},
          "--services needs an http or https address such as http://127.0.0.1:8765, not 'http://a b'"},
     };
@@ -46,7 +47,9 @@ TEST(CommandLine, BadFlagsAndValuesAreErrors) {
 }
 
 TEST(CommandLine, ServicesTakesAnHttpAddressWithoutItsTrailingSlash) {
-    EXPECT_EQ(ParseCommandLine({"--services", "http://127.0.0.1:8765/"}).options.servicesUrl, "http://127.0.0.1:8765");
-    EXPECT_EQ(ParseCommandLine({"--services=HTTPS://example.test"}).options.servicesUrl, "HTTPS://example.test");
+    EXPECT_EQ(ParseCommandLine({"--services", "http://127.0.0.1:8765/"}).options.servicesUrl,
+              "http://127.0.0.1:8765");
+    EXPECT_EQ(ParseCommandLine({"--services=HTTPS://example.test"}).options.servicesUrl,
+              "HTTPS://example.test");
     EXPECT_EQ(ParseCommandLine({}).options.servicesUrl, "");
 }
