@@ -73,6 +73,10 @@ bool LocalHttpServer::Start(const std::string& host, int port) {
     }
     _host = host;
     impl.thread = std::thread([&impl] { impl.server.listen_after_bind(); });
+    // A stop that comes before the accept loop runs would be lost (and Stop would wait for ever), so Start
+    // returns only once the server runs.
+    for (int i = 0; i < 2000 && !impl.server.is_running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return true;
 }
 
