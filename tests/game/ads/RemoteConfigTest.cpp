@@ -24,10 +24,13 @@ class RemoteConfigComponents : public AdsTest::AdsFixture {
         });
         RemoteConfigService::settings().serviceUrl = StartServer();
     }
+    // One more fetch, after every earlier one has been answered.
     void Refetch(RemoteConfigHandler& h) {
+        auto idle = [] { return RemoteConfigService::current().pendingFetches() == 0; };
+        ASSERT_TRUE(StepUntil(idle));
         h.isInitialized = false;
         h.FetchConfiguration();
-        ASSERT_TRUE(StepUntil([&] { return h.isInitialized; }));
+        ASSERT_TRUE(StepUntil([&] { return h.isInitialized && idle(); }));
     }
     static std::string Switches(const RemoteConfigHandler& h) {
         std::string s;
