@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int indent : {-1, 2}) {
             JsonValue back;
             std::string backError;
-            if (!JsonValue::Parse(value.ToJson(indent), back, backError) || !(back == value)) __builtin_trap();
+            if (!JsonValue::Parse(value.ToJson(indent), back, backError) || !(back == value))
+                __builtin_trap();
         }
     } else if (error.empty() || !value.isNull()) {
         __builtin_trap();
@@ -45,8 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     AdSettings again;
     std::string againError;
     if (!AdSettings::FromJson(o.ToJson(), again, againError)) __builtin_trap();
-    if (again.BannerAd != settings.BannerAd || again.AppopenAd != settings.AppopenAd || again.MrecAd != settings.MrecAd ||
-        again.Link1 != settings.Link1 || again.Link2 != settings.Link2)
+    if (again.BannerAd != settings.BannerAd || again.AppopenAd != settings.AppopenAd ||
+        again.MrecAd != settings.MrecAd || again.Link1 != settings.Link1 || again.Link2 != settings.Link2)
         __builtin_trap();
     return 0;
 }

@@ -148,7 +148,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--services") {
             if (!needValue("an address")) return r;
             if (!ParseServicesUrl(value, o.servicesUrl)) {
-                r.error = "--services needs an http or https address such as http://127.0.0.1:8765, not '" + value + "'";
+                r.error = "--services needs an http or https address such as http://127.0.0.1:8765, not '" +
+                          value + "'";
                 return r;
             }
         } else {

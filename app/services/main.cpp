@@ -51,14 +51,16 @@ bool IsPictureName(const std::string& name) {
     if (name.size() <= 4 || name.size() > 100 || name.compare(name.size() - 4, 4, ".png") != 0) return false;
     for (std::size_t i = 0; i + 4 < name.size(); ++i) {
         const char c = name[i];
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                        c == '-' || c == '_';
         if (!ok) return false;
     }
     return true;
 }
 
 std::string ReplaceAll(std::string s, const std::string& from, const std::string& to) {
-    for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) s.replace(at, from.size(), to);
+    for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+        s.replace(at, from.size(), to);
     return s;
 }
 
@@ -71,9 +73,10 @@ int main(int argc, char** argv) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") {
-            std::printf("%s\n  --dir D   serve the folder D (default: the samples in the repository)\n"
-                        "  --port N  listen on port N of 127.0.0.1 (default 8765; 0 picks a free port)\n",
-                        kUsage);
+            std::printf(
+                "%s\n  --dir D   serve the folder D (default: the samples in the repository)\n"
+                "  --port N  listen on port N of 127.0.0.1 (default 8765; 0 picks a free port)\n",
+                kUsage);
             return 0;
         }
         if ((a == "--dir" || a == "--port") && i + 1 >= args.size()) {
@@ -109,21 +112,23 @@ int main(int argc, char** argv) {
     LocalHttpServer server;
     std::string base;  // set once bound, before the first request is taken
     std::mutex logMutex;
-    server.onRequest = [&logMutex](const std::string& method, const std::string& path, int status, std::size_t bytes) {
+    server.onRequest = [&logMutex](const std::string& method, const std::string& path, int status,
+                                   std::size_t bytes) {
         std::lock_guard lock(logMutex);
         std::fprintf(stderr, "[info] %s %s %d (%zu bytes)\n", method.c_str(), path.c_str(), status, bytes);
     };
     const std::string dir = opt.dir;
     server.Route("/config", [dir, &base](const std::string&) {
-        const Platform::FileReadResult r = Platform::File::ReadAllBytes(Platform::Path::Combine(dir, "config.json"));
+        const Platform::FileReadResult r =
+            Platform::File::ReadAllBytes(Platform::Path::Combine(dir, "config.json"));
         if (!r.status) return LocalHttpServer::Answer(404, "No config.json in the served folder\n");
         return LocalHttpServer::Answer(200, ReplaceAll(r.bytes, "{{base}}", base), "application/json");
     });
     server.SetFallback([dir](const std::string& path) {
         const std::string prefix = "/images/";
         if (path.rfind(prefix, 0) == 0 && IsPictureName(path.substr(prefix.size()))) {
-            const Platform::FileReadResult r =
-                Platform::File::ReadAllBytes(Platform::Path::Combine(Platform::Path::Combine(dir, "images"), path.substr(prefix.size())));
+            const Platform::FileReadResult r = Platform::File::ReadAllBytes(
+                Platform::Path::Combine(Platform::Path::Combine(dir, "images"), path.substr(prefix.size())));
             if (r.status) return LocalHttpServer::Answer(200, r.bytes, "image/png");
         }
         return LocalHttpServer::Answer(404, "Not found\n");

@@ -24,7 +24,8 @@ class LocalHttpServer {
         std::string location;  // a redirect target, sent as Location
         int delayMs = 0;       // wait this long before answering (slow-server tests)
     };
-    [[nodiscard]] static Response Answer(int status, std::string body, std::string contentType = "text/plain") {
+    [[nodiscard]] static Response Answer(int status, std::string body,
+                                         std::string contentType = "text/plain") {
         Response r;
         r.status = status;
         r.body = std::move(body);
