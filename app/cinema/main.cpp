@@ -18,6 +18,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
+#include "platform/services/RemoteConfig.h"
 
 namespace {
 std::atomic<bool> gStopRequested{false};
@@ -53,6 +54,8 @@ int main(int argc, char** argv) {
     (void)Cinema::CrashReport::Install(dataFolder, Cinema::BuildVersion(), logFile.fd());
     const std::string lastCrash = Cinema::CrashReport::TakePendingReport(dataFolder);
     if (opt.seed) Random::InitState(*opt.seed);
+    // No address: the shipped defaults and the cache of an earlier run serve the configuration.
+    RemoteConfigService::settings().serviceUrl = opt.servicesUrl;
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 

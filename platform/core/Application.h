@@ -1,11 +1,16 @@
 #pragma once
 // Process-level state: quitting, frame-rate target, the pause and focus notifications, and where the
 // game keeps its files.
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace Platform {
 
 enum class RuntimePlatform { LinuxPlayer, Android, Headless };
+
+// How the device reaches the internet, as a phone reports it.
+enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
 
 class Application {
   public:
@@ -30,6 +35,21 @@ class Application {
     static void SetDataPath(std::string path);
     // The product version ("0.1.0"); the build's own version, with its git commit, is the executable's.
     [[nodiscard]] static const std::string& version();
+
+    // Whether the internet can be reached: a network interface other than loopback is up and has an
+    // address (a local network); else not reachable. Tests and the simulator set an override.
+    [[nodiscard]] static NetworkReachability internetReachability();
+    static void SetInternetReachabilityOverride(std::optional<NetworkReachability> value);
+
+    // Opens an address in the device's browser or store. Only http and https addresses are opened:
+    // anything else is refused with a warning ("OpenURL refused a link that is not http or https: ...")
+    // and false. With a window the desktop's opener (xdg-open) is started without a shell; headless the
+    // address is logged ("OpenURL (no browser while headless): ...") and nothing is started.
+    // Returns whether the address was handed on.
+    static bool OpenURL(const std::string& url);
+    // Replaces the opener (tests record the addresses); null restores the desktop one.
+    using UrlOpener = std::function<bool(const std::string& url)>;
+    static void SetUrlOpener(UrlOpener opener);
 };
 
 }  // namespace Platform
