@@ -29,6 +29,7 @@
 namespace Platform {
 
 class GameObject;
+class OutsideTape;
 class MonoBehaviour;
 class Component;
 class Object;
@@ -73,7 +74,7 @@ class Engine {
     [[nodiscard]] bool isShutDown() const { return _shutDown; }
     [[nodiscard]] bool quitRequested() const { return _quitRequested; }
     // Ends the run at the end of the current frame (Application::Quit).
-    void RequestQuit() { _quitRequested = true; }
+    void RequestQuit();
 
     // Application notifications to every behaviour on an active object.
     void SetPaused(bool paused);
@@ -101,6 +102,17 @@ class Engine {
     [[nodiscard]] int liveGameObjectCount() const;
     [[nodiscard]] int runningRoutineCount() const;
 
+    // A 64-bit digest of the simulation's state: the clock, the random generator and every live scene
+    // object in creation order (name, tag, layer, activeSelf, local position, rotation and scale, bit
+    // for bit). Two runs that went the same way have the same digest; one that went another way almost
+    // surely not. Cost: one pass over the objects.
+    [[nodiscard]] std::uint64_t StateChecksum() const;
+
+    // The tape that sees this engine's frame starts, notifications and readings (platform/core/
+    // Outside.h); null for none. The engine does not own it: the tape takes itself off before it goes.
+    void SetOutsideTape(OutsideTape* tape) { _tape = tape; }
+    [[nodiscard]] OutsideTape* outsideTape() const { return _tape; }
+
   private:
     friend struct EngineState;
     friend EngineState& CurrentImpl();
@@ -110,6 +122,7 @@ class Engine {
     std::unique_ptr<EngineState> _impl;
     std::unordered_map<std::type_index, EngineSystem*> _systemsByType;
     Engine* _previous = nullptr;  // the engine that was current before this one, restored at destruction
+    OutsideTape* _tape = nullptr;
     bool _shutDown = false;
     bool _quitRequested = false;
     bool _paused = false;
