@@ -152,7 +152,10 @@ ObjectInfo InfoOf(const btCollisionObject* o) {
     return info;
 }
 
-// A collider pair, ordered by instance index so that both passes agree on who is `a`.
+// A collider pair, ordered by registration so that both passes agree on who is `a`. Pairs (and so
+// their messages) go in the order their colliders were registered in this world: a run's own history,
+// never the process's (object slots are shared by every engine of a process and reused), so two runs
+// that did the same send their messages in the same order.
 struct PairRecord {
     std::uint64_t key = 0;
     ColliderSlot* a = nullptr;
@@ -160,10 +163,11 @@ struct PairRecord {
 };
 
 std::uint64_t PairKey(const ColliderSlot* a, const ColliderSlot* b) {
-    return (static_cast<std::uint64_t>(a->id.index) << 32) | b->id.index;
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a->serial)) << 32) |
+           static_cast<std::uint32_t>(b->serial);
 }
 void Order(ColliderSlot*& a, ColliderSlot*& b) {
-    if (a->id.index > b->id.index) std::swap(a, b);
+    if (a->serial > b->serial) std::swap(a, b);
 }
 
 struct ContactRecord {
@@ -1095,7 +1099,7 @@ void PhysicsWorld::SendCollisionMessages() {
             if (KindOf(*a) != Kind::Dynamic && KindOf(*b) != Kind::Dynamic) continue;
             Vector3 normalOnA = FromBt(pt.m_normalWorldOnB);  // on b, pointing towards a
             Vector3 point = FromBt(pt.getPositionWorldOnB());
-            if (a->id.index > b->id.index) {
+            if (a->serial > b->serial) {
                 std::swap(a, b);
                 normalOnA = -normalOnA;
                 point = FromBt(pt.getPositionWorldOnA());

@@ -51,6 +51,8 @@ void RunTape::StartReplay(RunRecord record) {
     _mode = Mode::Replaying;
     _framesDone = 0;
     _checksPassed = 0;
+    _lastWidth = _lastHeight = 0;
+    _lastDpi = 0.0f;
     _divergence.clear();
     Random::SetState(_record.random);
     Advance();
@@ -99,9 +101,15 @@ float RunTape::BeginFrame(float measuredSeconds) {
     ++_framesDone;
     Advance();
     if (NextIs(RunEntry::Kind::Screen)) {
-        Screen::SetSize(_next.width, _next.height);
-        Screen::SetDpi(_next.dpi);
+        _lastWidth = _next.width;
+        _lastHeight = _next.height;
+        _lastDpi = _next.dpi;
         Advance();
+    }
+    // The recorded size holds for every frame, whatever set the screen since (a window's resize).
+    if (_lastWidth > 0) {
+        Screen::SetSize(_lastWidth, _lastHeight);
+        Screen::SetDpi(_lastDpi);
     }
     return seconds;
 }

@@ -13,10 +13,10 @@
 //   R1. Recording keeps each frame's measured time, the screen size whenever it changed, the frame's
 //       input events (all of them, from every source), each reading and arrival, each notification,
 //       and every `checkInterval` frames the engine's state checksum.
-//   R2. Playing back, each frame takes the recorded time, screen size and input (the live input of
-//       that frame is dropped); each reading answers the recorded value; recorded notifications are
-//       sent at the start of the next frame, or earlier when a live one comes that the recording has
-//       further on; live notifications the recording does not have are dropped.
+//   R2. Playing back, each frame takes the recorded time, screen size (whatever set the screen since)
+//       and input (the live input of that frame is dropped); each reading answers the recorded value;
+//       recorded notifications are sent at the start of the next frame, or earlier when a live one comes that
+//       the recording has further on; live notifications the recording does not have are dropped.
 //   R3. A playback that leaves the recording (a reading of another kind, a checksum that differs, a
 //       frame asked for past the end) logs one error, "Replay: the run left the recording at frame N:
 //       ...", goes on with the recorded frames as well as it can, and reports `diverged`.
