@@ -42,6 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Cinema::Options& o = r.options;
     if (o.seconds) Check(std::isfinite(*o.seconds) && *o.seconds > 0.0);
     if (!o.servicesUrl.empty()) Check(IsHttpAddress(o.servicesUrl) && o.servicesUrl.back() != '/');
+    // A playback has a folder of its own and takes the rest of its start from the recording.
+    if (!o.replay.empty()) {
+        Check(o.record.empty() && !o.dataDir.empty() && o.scene.empty() && !o.seed && !o.seconds &&
+              !o.autoplay && o.servicesUrl.empty());
+    }
     // The options written back as a command line read again to the same options.
     std::vector<std::string> again;
     auto flag = [&](bool on, const char* name) {
@@ -66,12 +71,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     value(o.seed.has_value(), "--seed", o.seed ? std::to_string(*o.seed) : "");
     value(!o.screenshot.empty(), "--screenshot", o.screenshot);
     value(!o.servicesUrl.empty(), "--services", o.servicesUrl);
+    value(!o.record.empty(), "--record", o.record);
+    value(!o.replay.empty(), "--replay", o.replay);
     const Cinema::ParseResult back = Cinema::ParseCommandLine(again);
     Check(back.error.empty());
     const Cinema::Options& b = back.options;
     Check(b.headless == o.headless && b.autoplay == o.autoplay && b.realtime == o.realtime &&
           b.verbose == o.verbose && b.help == o.help && b.version == o.version && b.seconds == o.seconds &&
           b.scene == o.scene && b.dataDir == o.dataDir && b.seed == o.seed && b.screenshot == o.screenshot &&
-          b.servicesUrl == o.servicesUrl);
+          b.servicesUrl == o.servicesUrl && b.record == o.record && b.replay == o.replay);
     return 0;
 }

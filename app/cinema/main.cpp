@@ -11,6 +11,7 @@
 #include "CrashNotice.h"
 #include "CrashReport.h"
 #include "LogFile.h"
+#include "Recording.h"
 #include "content/Content.h"
 #include "platform/backend/GameLoop.h"
 #include "platform/core/Application.h"
@@ -35,7 +36,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cinema: %s\n%s\n", parsed.error.c_str(), Cinema::UsageLine());
         return 2;
     }
-    const Cinema::Options& opt = parsed.options;
+    Cinema::Options& opt = parsed.options;
     if (opt.help) {
         std::printf("%s\n%s", Cinema::UsageLine(), Cinema::HelpText());
         return 0;
@@ -47,12 +48,18 @@ int main(int argc, char** argv) {
 
     Debug::SetMinimumLevel(opt.verbose ? LogLevel::Debug : LogLevel::Info);
     if (!opt.dataDir.empty()) Application::SetPersistentDataPath(opt.dataDir);
+    // --record / --replay: before anything of the run reads the data folder or draws a number.
+    Cinema::Recording recording;
+    if (std::string why; !recording.Prepare(opt, why)) {
+        std::fprintf(stderr, "cinema: %s\n", why.c_str());
+        return 2;
+    }
     // The log file and the crash report live in the data folder, from the first line on.
     const std::string dataFolder = Application::persistentDataPath();
     Cinema::LogFile logFile;
     (void)logFile.Open(dataFolder, Cinema::BuildVersion());
     (void)Cinema::CrashReport::Install(dataFolder, Cinema::BuildVersion(), logFile.fd());
-    const std::string lastCrash = Cinema::CrashReport::TakePendingReport(dataFolder);
+    std::string lastCrash = Cinema::CrashReport::TakePendingReport(dataFolder);
     if (opt.seed) Random::InitState(*opt.seed);
     // No address: the shipped defaults and the cache of an earlier run serve the configuration.
     RemoteConfigService::settings().serviceUrl = opt.servicesUrl;
@@ -60,6 +67,7 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, OnSignal);
 
     Engine engine;
+    recording.Start(engine, lastCrash);
 
     if (opt.autoplay) Debug::LogWarning("--autoplay: no bot plays this build yet; the game runs unattended.");
     Content::RegisterAll();
@@ -79,18 +87,19 @@ int main(int argc, char** argv) {
     run.realtime = opt.realtime;
     run.seconds = opt.seconds;
     run.screenshot = opt.screenshot;
-    run.stopRequested = [] { return gStopRequested.load(); };
+    run.stopRequested = [&] { return gStopRequested.load() || recording.Finished(engine); };
     run.onGraphicsReady = [&logFile](const std::string& renderer) { logFile.SetRenderer(renderer); };
     RunResult result = RunGame(engine, run);
 
     // A normal quit: the game is paused (saves are written), then told it quits.
     engine.SetPaused(true);
     engine.Shutdown();
+    const int recordingStatus = recording.Finish(engine);
     Debug::Log("Ran " + std::to_string(result.frames) + " frames (" +
                std::to_string(result.simulatedSeconds) + " s simulated) in " +
                std::to_string(result.wallSeconds) + " s, " +
                std::to_string(static_cast<int>(result.framesPerSecond())) + " frames per second");
     // The run itself went well, but what was asked for on the command line was not delivered.
     if (!opt.screenshot.empty() && !result.screenshotWritten) return 1;
-    return 0;
+    return recordingStatus;
 }

@@ -73,7 +73,7 @@ class Cursor {
             v |= static_cast<std::uint64_t>(b & 0x7f) << shift;
             if (!(b & 0x80)) return true;
         }
-        return Fail("a number is too long");
+        return Fail("a number is too large");
     }
     bool Svar(std::int64_t& v) {
         std::uint64_t u = 0;
