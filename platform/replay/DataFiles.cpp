@@ -49,28 +49,33 @@ bool CaptureDataFiles(const std::string& folder, const DataFileFilter& leaveOut,
 
 bool RestoreDataFiles(const std::string& folder, const std::vector<DataFile>& files,
                       const DataFileFilter& leaveOut, std::string& error) {
+    for (const DataFile& f : files) {
+        if (!IsPlainFileName(f.name)) {
+            error = "a data file has a name that is not a plain file name";
+            return false;
+        }
+    }
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) {
         error = "could not make " + folder + ": " + ec.message();
         return false;
     }
+    std::vector<std::string> present;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        if (Counts(*it, leaveOut)) {
-            error = folder + " holds the game's files already (" + it->path().filename().string() +
-                    "): play a recording back into an empty or new folder";
-            return false;
-        }
+        if (Counts(*it, leaveOut)) present.push_back(it->path().filename().string());
     }
     if (ec) {
         error = "could not list " + folder + ": " + ec.message();
         return false;
     }
+    if (!present.empty()) {
+        std::sort(present.begin(), present.end());  // the same message whatever order the folder lists in
+        error = folder + " holds the game's files already (" + present.front() +
+                "): play a recording back into an empty or new folder";
+        return false;
+    }
     for (const DataFile& f : files) {
-        if (!IsPlainFileName(f.name)) {
-            error = "a data file has a name that is not a plain file name";
-            return false;
-        }
         const std::string path = Path::Combine(folder, f.name);
         if (FileStatus w = File::WriteAllBytes(path, f.bytes); !w) {
             error = "could not write " + path + ": " + w.error;
