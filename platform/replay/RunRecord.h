@@ -30,9 +30,14 @@
 // Key uvar key, u8 down, u8 repeat; GamepadButton svar button, u8 down; GamepadAxis u8 axis, f32 value;
 // Text str; ReleaseAll nothing. Floats are finite; numbers fit their fields.
 //
-// Reading never trusts the file: Decode checks every byte (a damaged, cut or foreign file fails with a
-// reason and nothing else), data file names are plain names (no folder, no "." or ".."), and no count
-// or length may exceed what the file holds.
+// Rules of reading (the file comes from outside):
+//   D1. Decode checks every byte before anything is used: a damaged, cut or foreign file, or one of
+//       another format version, fails with its reason and hands back an empty record.
+//   D2. Data file names are plain names (IsPlainFileName): no folder, no "." or "..", no NUL; a
+//       name may appear once.
+//   D3. No count or length may exceed what the file holds, no file exceeds kMaxFileBytes, and every
+//       number must fit its field; a mark of a kind this version does not know is an error, never
+//       skipped.
 #include <cstdint>
 #include <string>
 #include <string_view>
