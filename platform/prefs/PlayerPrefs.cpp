@@ -210,9 +210,12 @@ class Store {
     }
 
     // Reads every page once: a truncated or scribbled file shows here, not later in the middle of play.
+    // The full check, not the quick one: only it finds keys out of order in the table, where lookups
+    // would miss them (a write would then add a second row for a key, a read find the old one). The
+    // store is small, so this costs little at the one open of a run.
     OpenResult Check(std::string& why) {
         Statement check;
-        int rc = sqlite3_prepare_v2(_db, "PRAGMA quick_check", -1, &check.stmt, nullptr);
+        int rc = sqlite3_prepare_v2(_db, "PRAGMA integrity_check(1)", -1, &check.stmt, nullptr);
         if (rc != SQLITE_OK) {
             why = sqlite3_errmsg(_db);
             return Classify(rc);

@@ -119,9 +119,10 @@ TEST_F(Prefs, DamagedDatabaseIsMovedAsideAndReplaced) {
     }
 }
 
-// Stores whose table would take writes and lose them (found by the preference fuzz target; the files
-// are its seeds). Each is moved aside whole like any damaged store, and the new store keeps what is
-// written to it.
+// Stores whose table would take writes and lose them, or lose what is in them (found by the
+// preference fuzz target; the files are its seeds): of another shape, or with keys out of order, which
+// the quick check of the file passed. Each is moved aside whole like any damaged store, and the new
+// store keeps what is written to it.
 TEST_F(Prefs, ATableOfAnotherShapeIsMovedAsideAndWritesAreKept) {
     struct Case {
         const char* file;
@@ -133,6 +134,7 @@ TEST_F(Prefs, ATableOfAnotherShapeIsMovedAsideAndWritesAreKept) {
         {"refusing_trigger.db", "the table prefs has triggers"},
         {"unique_values.db", "the table prefs has unique indexes"},
         {"prefs_is_a_view.db", "prefs is a view, not a table"},
+        {"keys_out_of_order.db", "integrity check: row not in PRIMARY KEY order for prefs"},
         {"check_constraint.db", "the table prefs refuses writes: CHECK constraint failed: length(key) < 12"},
     };
     for (const Case& c : cases) {
