@@ -73,5 +73,7 @@ write("check_constraint.db", database([
 write("unique_values.db", database([(STORE,), ("CREATE UNIQUE INDEX one_of_each ON prefs (value)",)] +
                                    rows([("Coins", 1, 5), ("Music", 1, 1)])))
 write("truncated.db", typical[: len(typical) // 2])
+# The header's write version (byte 18) above 2: SQLite reads such a file but will not write it.
+write("newer_writer.db", typical[:18] + b"\x03" + typical[19:])
 write("not_a_database.db", b"SQLite format 3\x00" + b"\xff" * 200)
 write("text_only.txt", b"Coins=250\n", ["0", "5"])

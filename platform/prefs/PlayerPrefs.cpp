@@ -295,8 +295,10 @@ class Store {
             }
         }
         // Anything else that takes writes and loses them (a check constraint) shows in a write that is
-        // taken back at once. A write that cannot be made now (a read-only file, a lock held elsewhere)
-        // says nothing about the table: the store opens as before and each write reports its failure.
+        // taken back at once. A write that cannot be made at all (a file SQLite may only read, as one
+        // whose header asks for a newer writer; a lock held elsewhere) makes the file unusable for this
+        // run: it is left alone and the values live in memory, rather than every write failing while
+        // reads answer the old values.
         char* err = nullptr;
         const int rc = sqlite3_exec(_db,
                                     "SAVEPOINT probe;"
@@ -313,7 +315,11 @@ class Store {
             why = "the table prefs refuses writes: " + refused;
             return OpenResult::Damaged;
         }
-        if (rc == SQLITE_OK && !readsBack) {
+        if (rc != SQLITE_OK) {
+            why = "it cannot be written: " + refused;
+            return Classify(rc);
+        }
+        if (!readsBack) {
             why = "a write to the table prefs does not read back";
             return OpenResult::Damaged;
         }

@@ -165,6 +165,29 @@ TEST_F(Prefs, ATableOfAnotherShapeIsMovedAsideAndWritesAreKept) {
     }
 }
 
+// A store SQLite will only read (its header asks for a newer writer; found by the preference fuzz
+// target, the file is its seed) is left alone, and the run keeps its values in memory: every write
+// failing while reads answered the old values would freeze the coins for the whole run.
+TEST_F(Prefs, AStoreThatMayOnlyBeReadIsLeftAloneAndTheRunKeepsItsValuesInMemory) {
+    const std::string bytes =
+        TestDataDir::Read(std::string(CINEMA_SOURCE_DIR) + "/fuzz/corpus/prefs_fuzzer/newer_writer.db");
+    ASSERT_FALSE(bytes.empty());
+    TestDataDir::Write(dbPath(), bytes);
+    LogCapture log;
+    PlayerPrefs::Reopen();
+    EXPECT_EQ(
+        log.Messages(LogLevel::Error),
+        std::vector<std::string>{"The preference store " + dbPath() +
+                                 " could not be used (it cannot be written: attempt to write a readonly "
+                                 "database); preferences are kept in memory for this run only."});
+    EXPECT_EQ(PlayerPrefs::location(), ":memory:");
+    PlayerPrefs::SetInt("Coins", 41);
+    EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 41);
+    PlayerPrefs::Close();
+    EXPECT_TRUE(TestDataDir::Read(dbPath()) == bytes) << "the file is left as it was";
+    EXPECT_FALSE(std::filesystem::exists(dbPath() + ".damaged"));
+}
+
 TEST_F(Prefs, UnreachableFolderFallsBackToMemoryForTheRun) {
     // The data directory is a plain file, so no database can be made inside it.
     const std::string blocked = dir.File("blocked");
