@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "content/Content.h"
+#include "content/boot/BootScene.h"
 #include "content/boot/SaveAssets.h"
 #include "content/workshop/WorkshopScene.h"
+#include "layer/data/AutomaticSaveLoad.h"
 #include "layer/data/IntVariable.h"
 #include "layer/items/Item.h"
 #include "layer/items/ItemDefinition.h"
@@ -198,4 +200,33 @@ TEST_F(WorkshopScenario, GoodsAndTheMachineSoundAsTheyWork) {
     listen(240);
     EXPECT_EQ(std::count(heard.begin(), heard.end(), "WorkshopTock"), Workshop::kBackStackSize);
     EXPECT_GE(std::count(heard.begin(), heard.end(), "MachineBell"), 1);
+}
+
+// The scene brings a save loader only when none runs yet: going to the menu and back, or coming
+// from the boot, restores nothing again, so Tickets earned since the start are kept.
+TEST_F(WorkshopScenario, ComingBackToTheWorkshopKeepsTheTicketsOfThisRun) {
+    ASSERT_EQ(FindObjectsOfType<TE::Data::AutomaticSaveLoad>(true).size(), 1u);
+    tickets->SetRuntimeValue(42);
+    SceneManager::LoadScene(Content::Boot::kNextSceneName);
+    Step(2);
+    SceneManager::LoadScene(Workshop::kSceneName);
+    Step(2);
+    EXPECT_EQ(FindObjectsOfType<TE::Data::AutomaticSaveLoad>(true).size(), 1u);
+    EXPECT_EQ(tickets->RuntimeValue(), 42);
+    EXPECT_EQ(GameObject::Find("Tickets")->GetComponent<Text>()->text(), "42");
+
+    // From the boot on, the boot's own loader is the only one.
+    engine->Shutdown();
+    engine.reset();
+    Assets::Clear();
+    engine = std::make_unique<Engine>();
+    Content::RegisterAll();
+    SceneManager::LoadScene(Content::kFirstScene);
+    for (int i = 0; i < 120 && SceneManager::GetActiveScene()->name() != Content::Boot::kNextSceneName; ++i)
+        Step();
+    ASSERT_EQ(SceneManager::GetActiveScene()->name(), Content::Boot::kNextSceneName);
+    EXPECT_EQ(Content::Boot::GetSaveAssets().tickets->RuntimeValue(), 42) << "saved when the last run quit";
+    SceneManager::LoadScene(Workshop::kSceneName);
+    Step(2);
+    EXPECT_EQ(FindObjectsOfType<TE::Data::AutomaticSaveLoad>(true).size(), 1u);
 }
