@@ -6,6 +6,7 @@
 #include "content/sandbox/Sandbox.h"
 #include "content/stacks/StacksScene.h"
 #include "content/widgets/WidgetsScene.h"
+#include "content/workshop/WorkshopScene.h"
 #include "platform/core/SceneManager.h"
 
 namespace Content {
@@ -30,6 +31,8 @@ void RegisterAll() {
     Names().push_back(Sandbox::kSceneName);
     Widgets::Register();
     Names().push_back(Widgets::kSceneName);
+    Workshop::Register();
+    Names().push_back(Workshop::kSceneName);
 }
 
 std::vector<std::string> SceneNames() {

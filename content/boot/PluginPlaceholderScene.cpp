@@ -51,7 +51,8 @@ void BuildCanvas() {
         float y;
     };
     for (const Choice& c : {Choice{"Carry snacks", "Stacks", -260.0f}, Choice{"Sandbox", "Sandbox", -420.0f},
-                            Choice{"Widgets", "Widgets", -580.0f}}) {
+                            Choice{"Widgets", "Widgets", -580.0f},
+                            Choice{"Workshop", "Workshop", -740.0f}}) {
         Button* button =
             Art::Skin::MakeButton(*canvasRect, std::string(c.scene) + " Button", c.label, {560, 120});
         button->GetComponent<RectTransform>()->SetAnchoredPosition({0, c.y});
