@@ -147,6 +147,19 @@ TEST_F(Sources, ADepletedSourceShrinksHidesAndGrowsBackInRealTime) {
     EXPECT_EQ(raised, std::vector<int>{7}) << "every step pays again";
 }
 
+// A crate of a generated level may be torn down while it waits hidden to grow back: its regrowth ends
+// with it instead of running on a destroyed source.
+TEST_F(Sources, ASourceDestroyedWhileHiddenNeverGrowsBack) {
+    kind->IdleDuration = 0.5f;
+    source->TakeHit(40);
+    Step(10);  // shrunk and hidden
+    ASSERT_FALSE(source->_visualTransform->gameObject().activeSelf());
+    Platform::Object::Destroy(&source->gameObject());
+    Step(30);
+    EXPECT_TRUE(Platform::FindObjectsOfType<G::GatherableSource>(true).empty());
+    EXPECT_TRUE(log.Messages(Platform::LogLevel::Error).empty());
+}
+
 TEST_F(Sources, DestroyingASourceDestroysItsUncollectedItems) {
     source->TakeHit(25);
     const int before = engine.liveGameObjectCount();
