@@ -50,8 +50,8 @@ void BuildCanvas() {
         const char* scene;
         float y;
     };
-    for (const Choice& c :
-         {Choice{"Carry snacks", "Stacks", -260.0f}, Choice{"Sandbox", "Sandbox", -420.0f}}) {
+    for (const Choice& c : {Choice{"Carry snacks", "Stacks", -260.0f}, Choice{"Sandbox", "Sandbox", -420.0f},
+                            Choice{"Workshop", "Workshop", -580.0f}}) {
         Button* button =
             Art::Skin::MakeButton(*canvasRect, std::string(c.scene) + " Button", c.label, {560, 120});
         button->GetComponent<RectTransform>()->SetAnchoredPosition({0, c.y});
