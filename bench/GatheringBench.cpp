@@ -7,6 +7,10 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "content/Content.h"
+#include "content/boot/SaveAssets.h"
+#include "content/workshop/WorkshopGrowth.h"
+#include "content/workshop/WorkshopScene.h"
 #include "layer/actors/ActorMovementData.h"
 #include "layer/actors/HumanoidAnimationManager.h"
 #include "layer/actors/InputChannel.h"
@@ -28,6 +32,7 @@
 #include "layer/level_generation/Tile.h"
 #include "layer/pools/ItemPool.h"
 #include "layer/storage/Inventory.h"
+#include "layer/workers/WorkerAssigner.h"
 #include "layer/workers/WorkerManager.h"
 #include "layer/workers/WorkerMover.h"
 #include "platform/animation/Animator.h"
@@ -36,6 +41,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Screen.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -270,5 +277,49 @@ void BM_LevelGeneration_BuildAndDestroy8(benchmark::State& state) {
     Report(state, allocs);
 }
 BENCHMARK(BM_LevelGeneration_BuildAndDestroy8)->Unit(benchmark::kMicrosecond);
+
+// The grown Workshop at work: the runner shuttling popcorn from the machine to the resale counter,
+// and the player, sickle in hand, harvesting the corn patch, feeding the machine and selling corn in
+// turn (put on each pad for a few seconds), so that sources are hit, items fly and every station
+// trades.
+void BM_Content_WorkshopGrowthFrame(benchmark::State& state) {
+    World world;
+    Screen::SetSize(540, 960);
+    Content::RegisterAll();
+    SceneManager::LoadScene(Content::Workshop::kSceneName);
+    world.engine.Step(kFrame);
+    world.engine.Step(kFrame);
+    GameObject* player = GameObject::FindWithTag("Player");
+    auto* route = FindObjectOfType<TE::Workers::WorkerAssigner>();
+    if (!player || !route) {
+        state.SkipWithError("the Workshop has no player or no runner route");
+        return;
+    }
+    Content::Boot::GetSaveAssets().ownedTools->SetRuntimeValue({0});  // the sickle
+    (void)route->Assign();
+    const Vector3 pads[3] = {Content::Workshop::kCornPatchAt + Vector3{0.7f, 0, 0.7f},
+                             Content::Workshop::kMachineInPad, Content::Workshop::kResalePad};
+    const int stay[3] = {180, 120, 180};  // frames on each
+    int frame = 0, pad = 0, left = 0;
+    auto advance = [&] {
+        if (left-- <= 0) {
+            pad = (pad + 1) % 3;
+            left = stay[pad];
+            player->transform().SetPosition(pads[pad]);
+        }
+        world.engine.Step(kFrame);
+        ++frame;
+    };
+    for (int i = 0; i < 1200; ++i) advance();  // warm: pools filled, every pad used
+    std::uint64_t allocs = 0;
+    for (auto _ : state) {
+        const std::uint64_t before = Bench::AllocationCount();
+        advance();
+        allocs += Bench::AllocationCount() - before;
+    }
+    state.counters["objects"] = static_cast<double>(world.engine.liveGameObjectCount());
+    Report(state, allocs);
+}
+BENCHMARK(BM_Content_WorkshopGrowthFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -131,11 +131,14 @@ Platform::Routine Gatherer::CollectAfterDelay(Ref<GatherableSource> source) {
     GatherableSource* s = source.get();
     Storage::Inventory* inventory = _inventory.get();
     if (!s || !inventory) co_return;  // G7: a destroyed source took its items with it
-    // The list is the source's own: taking its items empties it and hands them over for good.
-    GatherableSource::ItemList items;
-    items.swap(s->InstantiatedItems());
-    for (const Ref<Items::Item>& ref : items)
+    // The list is the source's own: taking its items empties it and hands them over for good. They
+    // are moved out first (both lists keep their storage, so later throws allocate nothing).
+    GatherableSource::ItemList& thrown = s->InstantiatedItems();
+    _collecting.assign(thrown.begin(), thrown.end());
+    thrown.clear();
+    for (const Ref<Items::Item>& ref : _collecting)
         if (Items::Item* item = ref.get()) inventory->Add(*item);
+    _collecting.clear();
 }
 
 }  // namespace Corvane::TillrunEngine::Gathering

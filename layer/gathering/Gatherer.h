@@ -38,6 +38,10 @@ namespace Corvane::TillrunEngine::Actors {
 class HumanoidAnimationManager;
 }
 
+namespace Corvane::TillrunEngine::Items {
+class Item;
+}
+
 namespace Corvane::TillrunEngine::Storage {
 class Inventory;
 }
@@ -83,6 +87,7 @@ class Gatherer : public Platform::MonoBehaviour {
     std::vector<Platform::Ref<GatherableSource>> _gatherableSources;  // pending: touched, not handed over
     Platform::Ref<GatheringTool> _activeGatheringTool;
     Platform::WaitForSeconds _delayedCollectWait{kCollectDelay};
+    std::vector<Platform::Ref<Items::Item>> _collecting;  // the items being handed over, reused
 };
 
 }  // namespace Corvane::TillrunEngine::Gathering

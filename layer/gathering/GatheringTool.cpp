@@ -39,10 +39,10 @@ void GatheringTool::Update() {
     _timer += Platform::Time::deltaTime();
     if (_timer < definition->UseInterval()) return;
     _timer -= definition->UseInterval();
-    // Hits throw items and raise events; a handler may change the list, so the hits walk a copy.
-    const std::vector<Platform::Ref<GatherableSource>> sources = _gatherableSources;
-    for (const auto& ref : sources)
-        if (GatherableSource* source = ref.get()) source->TakeHit(definition->BaseDamage());
+    // By index: the throws a hit makes reach the gatherer, which may hand the tool more sources (they
+    // are appended; only an exit, never a hit, removes one).
+    for (std::size_t i = 0; i < _gatherableSources.size(); ++i)
+        if (GatherableSource* source = _gatherableSources[i].get()) source->TakeHit(definition->BaseDamage());
 }
 
 }  // namespace Corvane::TillrunEngine::Gathering
