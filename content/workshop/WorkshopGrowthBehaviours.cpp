@@ -23,7 +23,7 @@ void CellarStairs::OnTriggerStay(Collider& other) {
     Rigidbody* body = PlayerBodyOf(other);
     const auto* levels = generator.get();
     if (!body || !levels) return;
-    const bool standing = !levels->InstantiatedLevel().empty();
+    const bool standing = levels->HasLevel();
     const bool wanted = door ? standing && levels->LevelEntrance() == door.get() : !standing;
     if (!wanted) return;
     body->transform().SetPosition(destination);

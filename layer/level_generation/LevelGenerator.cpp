@@ -76,6 +76,12 @@ Tile* LevelGenerator::PlaceTile(const LevelGeneratorDefinition& definition, Vect
     return go->GetComponent<Tile>();
 }
 
+bool LevelGenerator::HasLevel() const {
+    for (const Platform::Ref<GameObject>& ref : _instantiatedLevel)
+        if (ref) return true;
+    return false;
+}
+
 void LevelGenerator::DestroyLevel() {
     if (GameObject* entrance = _levelEntrance.get()) entrance->SetActive(true);
     for (const Platform::Ref<GameObject>& ref : _instantiatedLevel)

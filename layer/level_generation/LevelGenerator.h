@@ -50,6 +50,8 @@ class LevelGenerator : public Platform::Asset {
         return _instantiatedLevel;
     }
     [[nodiscard]] Platform::GameObject* LevelEntrance() const { return _levelEntrance.get(); }
+    // Whether a level stands now: one of its objects still exists (a scene change takes them all).
+    [[nodiscard]] bool HasLevel() const;
 
     // Becoming active: no level.
     void OnEnable() override { _instantiatedLevel.clear(); }

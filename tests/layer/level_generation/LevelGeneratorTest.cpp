@@ -18,6 +18,7 @@
 #include "layer/level_generation/Tile.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Random.h"
+#include "platform/core/SceneManager.h"
 
 namespace {
 
@@ -327,6 +328,32 @@ TEST_F(Levels, AnotherEntranceReplacesTheStandingLevel) {
     Step(2);
     EXPECT_TRUE(hard->gameObject().activeSelf());
     EXPECT_EQ(engine.liveGameObjectCount(), before);
+}
+
+// The generator outlives scenes: a level left standing when the scene changes (the player went back to
+// the menu from the storeroom) reads as gone, and the next scene's door builds its own.
+TEST_F(Levels, ALevelLeftByASceneChangeIsGoneAndTheNextSceneBuildsAnew) {
+    Platform::SceneManager::RegisterScene("Yard", [this] {
+        MakeEntrance("Cellar Door", {0, 0, 4}, 6, 2);
+        MakeBody("Player", {0, 0, 0}, true);
+    });
+    Platform::SceneManager::LoadScene("Yard");
+    Step();
+    GameObject* player = GameObject::Find("Player");
+    ASSERT_NE(player, nullptr);
+    player->transform().SetPosition({0, 0, 4});
+    Step(2);
+    ASSERT_TRUE(generator->HasLevel());
+
+    Platform::SceneManager::LoadScene("Yard");
+    Step(2);
+    EXPECT_FALSE(generator->HasLevel());
+    GameObject::Find("Player")->transform().SetPosition({0, 0, 4});
+    Step(2);
+    EXPECT_TRUE(generator->HasLevel());
+    EXPECT_EQ(generator->InstantiatedLevel().size(), 6u) << "only the new level is listed";
+    EXPECT_FALSE(GameObject::Find("Cellar Door")) << "the new door is shut while its level stands";
+    EXPECT_TRUE(log.Messages(Platform::LogLevel::Warning).empty());
 }
 
 TEST_F(Levels, AnUnknownLevelBuildsNothingAndSaysSo) {
