@@ -5,6 +5,7 @@
 
 #include "content/art/Palette.h"
 #include "content/boot/SaveAssets.h"
+#include "content/workshop/WorkshopIcons.h"
 #include "content/workshop/WorkshopModels.h"
 #include "layer/economy/AnimatedResourceEntity.h"
 #include "layer/items/Item.h"
@@ -92,10 +93,10 @@ TE::Pools::TextPool* NumberPool() {
         GameObject* go = GameObject::Create("Floating Number");
         auto* text = go->AddComponent<TextMesh>();
         text->fontSize = 48;
-        text->characterSize = 0.12f;
+        text->characterSize = 0.16f;
         text->anchor = TextMesh::Anchor::MiddleCenter;
         text->alignment = TextMesh::Alignment::Center;
-        text->SetColor(Palette::kCoin);
+        text->SetColor(Palette::kCarpet);  // reads on the cream floor and walls
         return go;
     });
     auto* pool = Assets::Create<TE::Pools::TextPool>("Floating Number Pool");
@@ -109,10 +110,9 @@ TE::Pools::TextPool* NumberPool() {
 WorkshopAssets Make() {
     WorkshopAssets a;
     a.tickets = Boot::GetSaveAssets().tickets;
-    a.corn = ItemKind(kCornName, &Models::CornCob, kCornPrice, true, nullptr,
-                      SpriteShapes::Circle(64, Models::kCorn, "CornIcon"));
-    a.popcorn = ItemKind(kPopcornName, &Models::PopcornTub, kPopcornPrice, true, nullptr,
-                         SpriteShapes::Icon(IconShape::Star, 64, Palette::kPopcorn));
+    a.corn = ItemKind(kCornName, &Models::CornCob, kCornPrice, true, nullptr, Icons::CornCob());
+    a.popcorn =
+        ItemKind(kPopcornName, &Models::PopcornTub, kPopcornPrice, true, nullptr, Icons::PopcornTub());
     a.ticket = ItemKind(kTicketName, &Models::TicketCoin, 0, false, a.tickets,
                         SpriteShapes::Icon(IconShape::Coin, 64, Palette::kCoin));
 

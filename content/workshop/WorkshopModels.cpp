@@ -27,9 +27,9 @@ Transform* T(GameObject* go) {
 GameObject* CornCob() {
     GameObject* root = GameObject::Create("CornCob");
     // A capsule is 2 long along Y: turned to lie along X.
-    Part(T(root), "Cob", PrimitiveType::Capsule, {0, 0.1f, 0}, {0.18f, 0.21f, 0.18f}, kCorn, {0, 0, 90});
+    Part(T(root), "Cob", PrimitiveType::Capsule, {0, 0.14f, 0}, {0.26f, 0.22f, 0.26f}, kCorn, {0, 0, 90});
     for (int side : {-1, 1}) {
-        Part(T(root), "Husk", PrimitiveType::Capsule, {-0.14f, 0.1f, 0.06f * side}, {0.08f, 0.13f, 0.06f},
+        Part(T(root), "Husk", PrimitiveType::Capsule, {-0.16f, 0.14f, 0.08f * side}, {0.1f, 0.15f, 0.07f},
              kHusk, {0, 20.0f * side, 80});
     }
     return root;
@@ -38,6 +38,7 @@ GameObject* CornCob() {
 GameObject* PopcornTub() {
     GameObject* root = Art::Models::PopcornBucket();
     root->name = "PopcornTub";
+    root->transform().SetLocalScale(Vector3::one() * 1.1f);  // 0.33 m: one layer of a stack
     return root;
 }
 

@@ -18,9 +18,9 @@ inline constexpr Platform::Color kBurlap{0.66f, 0.52f, 0.34f, 1.0f};
 inline constexpr Platform::Color kCrate{0.55f, 0.38f, 0.22f, 1.0f};
 inline constexpr Platform::Color kBin{0.30f, 0.46f, 0.40f, 1.0f};
 
-// Items: their roots are the item objects (0.32 m layers on a stack).
-Platform::GameObject* CornCob();     // 0.42 m long, lying along X
-Platform::GameObject* PopcornTub();  // 0.3 m
+// Items: their roots are the item objects (0.34 m layers on a stack).
+Platform::GameObject* CornCob();     // 0.5 m long, lying along X, 0.28 m high
+Platform::GameObject* PopcornTub();  // 0.33 m
 Platform::GameObject* TicketCoin();  // 0.34 m across, standing up
 
 // Stations.

@@ -57,7 +57,8 @@ void BuildRoom() {
     light->shadowStrength = 0.5f;
     light->intensity = 0.95f;
 
-    Solid("Floor", {0, -0.1f, 0.5f}, {26, 0.2f, 24}, Palette::kFloor);
+    // The floor reaches past the front wall, so the following camera sees ground beyond it.
+    Solid("Floor", {0, -0.1f, -2.0f}, {26, 0.2f, 30}, Palette::kFloor);
     Part(nullptr, "Carpet", PrimitiveType::Cube, {0, 0.005f, -1.5f}, {3, 0.01f, 10}, Palette::kCarpet);
     Solid("Back Wall", {0, 1.5f, 9.15f}, {20.6f, 3, 0.3f}, Palette::kWall);
     Part(nullptr, "Back Trim", PrimitiveType::Cube, {0, 0.1f, 8.98f}, {20.6f, 0.2f, 0.06f},

@@ -19,7 +19,7 @@ namespace Content::Workshop {
 inline constexpr const char* kSceneName = "Workshop";
 
 // Layout, world units on the ground (x, z); the scenario test walks between these pads.
-inline constexpr Platform::Vector3 kPlayerStart{0, 0, -3};
+inline constexpr Platform::Vector3 kPlayerStart{0, 0, -1};
 inline constexpr Platform::Vector3 kSackPad{-7.2f, 0, 2};
 inline constexpr Platform::Vector3 kSecondSackPad{-4.2f, 0, 2};  // the unlock zone stands here first
 inline constexpr Platform::Vector3 kMachineAt{0, 0, 2};          // its pads are 1.5 to either side

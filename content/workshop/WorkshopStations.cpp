@@ -230,7 +230,7 @@ SackParts BuildCornSack(const WorkshopAssets& assets, const std::string& name, V
 
     GameObject* holder =
         Child(*root, GameObject::Create(name + " Tray"), {0.75f, 0.24f, kStationDepth - 0.1f});
-    TE::Storage::Inventory* tray = Tray(*holder, Grid(2, 2, 3, 0.5f, 0.36f, 0.22f));
+    TE::Storage::Inventory* tray = Tray(*holder, Grid(2, 2, 3, 0.56f, 0.34f, 0.28f));
     tray->VisiblePart().PickUpDuration = 0.35f;
 
     // Cobs pop out of the sack's neck and hop onto the pallet.
@@ -275,9 +275,9 @@ MachineParts BuildPopcornMachine(const WorkshopAssets& assets, Vector3 at) {
     Block(*inPallet, {0, 0.07f, 0}, {1.2f, 0.14f, 0.9f});
     Block(*outPallet, {0, 0.07f, 0}, {1.2f, 0.14f, 0.9f});
     GameObject* inHolder = Child(*root, GameObject::Create("Machine Input"), {-1.5f, 0.24f, 1.3f});
-    TE::Storage::Inventory* input = Tray(*inHolder, Grid(2, 2, 3, 0.5f, 0.34f, 0.22f));
+    TE::Storage::Inventory* input = Tray(*inHolder, Grid(2, 2, 3, 0.56f, 0.34f, 0.28f));
     GameObject* outHolder = Child(*root, GameObject::Create("Machine Output"), {1.5f, 0.14f, 1.3f});
-    TE::Storage::Inventory* output = Tray(*outHolder, Grid(2, 3, 2, 0.36f, 0.36f, 0.32f));
+    TE::Storage::Inventory* output = Tray(*outHolder, Grid(2, 3, 2, 0.36f, 0.36f, 0.34f));
 
     GameObject* kettle = Child(*model, GameObject::Create("Kettle"), {0, 1.75f, 0});
     GameObject* hopper = Child(*model, GameObject::Create("Hopper"), {0, 2.55f, 0});
@@ -332,11 +332,11 @@ CounterParts BuildResaleCounter(const WorkshopAssets& assets, Vector3 at) {
     root->transform().SetPosition(at);
     GameObject* model = Child(*root, Models::ResaleCounter(), {0, 0, kStationDepth});
     Block(*model, {0, 0.5f, 0.3f}, {2.7f, 1.0f, 1.8f});
-    Sign(*root, "RESALE", {0, 3.0f, kStationDepth + 0.2f}, kFacingCamera, 0.12f, Palette::kGold);
-    Sign(*root, "popcorn 5   corn 1", {0, 0.72f, kStationDepth - 0.47f}, {}, 0.05f, Palette::kText);
+    Sign(*root, "RESALE", {0, 3.0f, kStationDepth + 0.2f}, kFacingCamera, 0.12f, Palette::kCounter);
+    Sign(*root, "popcorn 5   corn 1", {0, 0.45f, kStationDepth - 0.47f}, {}, 0.07f, Palette::kText);
 
     GameObject* holder = Child(*root, GameObject::Create("Resale Tray"), {0, 1.08f, kStationDepth - 0.1f});
-    TE::Storage::Inventory* tray = Tray(*holder, Grid(2, 3, 2, 0.36f, 0.36f, 0.32f));
+    TE::Storage::Inventory* tray = Tray(*holder, Grid(2, 3, 2, 0.56f, 0.36f, 0.34f));
     GameObject* crate = Child(*root, GameObject::Create("Selling Point"), {0, 0.8f, kStationDepth + 1.3f});
 
     auto* popcornTimer = holder->AddComponent<Interactables::Timer>();
@@ -384,14 +384,15 @@ UnlockParts BuildUnlockZone(const WorkshopAssets& assets, const std::string& tit
     coin->transform().SetLocalScale(Vector3::one() * 1.6f);
     coin->AddComponent<Interactables::InteractableTweener>();
 
-    // The popup: it turns to the camera and grows in while the player is within 4.5 units. It is
+    // The popup: it turns to the camera and grows in while the player is within 2.6 units. It is
     // drawn in canvas units, so its own scale is the canvas's (the canvas grows from ε to 1 in it).
-    GameObject* popup = Child(*zone, GameObject::Create(title + " Popup"), {0, 3.4f, 0});
-    popup->transform().SetLocalScale(Vector3::one() * kCanvasScale);
+    constexpr float kPopupScale = 0.0075f;
+    GameObject* popup = Child(*zone, GameObject::Create(title + " Popup"), {0, 3.2f, 0});
+    popup->transform().SetLocalScale(Vector3::one() * kPopupScale);
     popup->SetLayer(kIgnoreRaycastLayer);
     auto* reach = popup->AddComponent<SphereCollider>();
     reach->SetIsTrigger(true);
-    reach->SetRadius(4.5f / kCanvasScale);
+    reach->SetRadius(2.6f / kPopupScale);
     auto* look = popup->AddComponent<LookAtConstraint>();
     look->SetEnabled(false);
     // The canvas reads from its -Z side, and the constraint points the popup's +Z at the camera.
@@ -475,7 +476,7 @@ PlayerParts BuildPlayer(const WorkshopAssets& assets, Vector3 at) {
     auto* stack = player->AddComponent<TE::Storage::Inventory>();
     GameObject* back = Pivot(T(player), "Back Stack", {0, 1.0f, -0.45f});
     stack->VisiblePart().StackingPoint = &back->transform();
-    stack->VisiblePart().SetCapacity(Grid(1, 1, kBackStackSize, 0.0f, 0.0f, 0.32f));
+    stack->VisiblePart().SetCapacity(Grid(1, 1, kBackStackSize, 0.0f, 0.0f, 0.34f));
     stack->VisiblePart().PickUpDuration = 0.3f;
     stack->InvisiblePart().StackingPoint = &player->transform();
     stack->InvisiblePart().SetCapacity(0);

@@ -3,13 +3,16 @@
 // work; and the Tickets still there after a restart with the same data folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "content/Content.h"
+#include "content/boot/BootScene.h"
 #include "content/boot/SaveAssets.h"
 #include "content/workshop/WorkshopScene.h"
+#include "layer/data/AutomaticSaveLoad.h"
 #include "layer/data/IntVariable.h"
 #include "layer/items/Item.h"
 #include "layer/items/ItemDefinition.h"
@@ -160,4 +163,70 @@ TEST_F(WorkshopScenario, CornBecomesPopcornBecomesTicketsThatUnlockTheSecondSack
     EXPECT_EQ(GameObject::Find("Tickets")->GetComponent<Text>()->text(), "5");
     EXPECT_EQ(FindObjectsOfType<TE::Processors::Spawners::Spawner>().size(), 1u)
         << "what was paid into a zone is not saved";
+}
+
+// What the player hears: the music loop, a pop climbing with each cob landing on the back, a tock
+// for each one the machine takes, and the machine's bell when a batch is done.
+TEST_F(WorkshopScenario, GoodsAndTheMachineSoundAsTheyWork) {
+    auto* silent = engine->System<AudioSystem>().silent();
+    ASSERT_NE(silent, nullptr);
+    std::vector<std::string> heard;
+    std::vector<int> seen;
+    auto listen = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            Step();
+            for (const auto& v : silent->voices()) {
+                if (std::find(seen.begin(), seen.end(), static_cast<int>(v.id)) != seen.end()) continue;
+                seen.push_back(static_cast<int>(v.id));
+                heard.push_back(v.clipName);
+            }
+        }
+    };
+    listen(1);
+    bool music = false;
+    for (const auto& v : silent->voices()) music = music || (v.clipName == "WorkshopTune" && v.loop);
+    EXPECT_TRUE(music);
+
+    ASSERT_TRUE(WalkTo(Workshop::kSackPad));
+    heard.clear();
+    listen(360);
+    ASSERT_EQ(Carried("Corn"), Workshop::kBackStackSize);
+    EXPECT_EQ(std::vector<std::string>(heard.begin(), heard.begin() + 3),
+              (std::vector<std::string>{"WorkshopPop0", "WorkshopPop1", "WorkshopPop2"}));
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "WorkshopPop7"), 1);
+
+    ASSERT_TRUE(WalkTo(Workshop::kMachineInPad));
+    heard.clear();
+    listen(240);
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "WorkshopTock"), Workshop::kBackStackSize);
+    EXPECT_GE(std::count(heard.begin(), heard.end(), "MachineBell"), 1);
+}
+
+// The scene brings a save loader only when none runs yet: going to the menu and back, or coming
+// from the boot, restores nothing again, so Tickets earned since the start are kept.
+TEST_F(WorkshopScenario, ComingBackToTheWorkshopKeepsTheTicketsOfThisRun) {
+    ASSERT_EQ(FindObjectsOfType<TE::Data::AutomaticSaveLoad>(true).size(), 1u);
+    tickets->SetRuntimeValue(42);
+    SceneManager::LoadScene(Content::Boot::kNextSceneName);
+    Step(2);
+    SceneManager::LoadScene(Workshop::kSceneName);
+    Step(2);
+    EXPECT_EQ(FindObjectsOfType<TE::Data::AutomaticSaveLoad>(true).size(), 1u);
+    EXPECT_EQ(tickets->RuntimeValue(), 42);
+    EXPECT_EQ(GameObject::Find("Tickets")->GetComponent<Text>()->text(), "42");
+
+    // From the boot on, the boot's own loader is the only one.
+    engine->Shutdown();
+    engine.reset();
+    Assets::Clear();
+    engine = std::make_unique<Engine>();
+    Content::RegisterAll();
+    SceneManager::LoadScene(Content::kFirstScene);
+    for (int i = 0; i < 120 && SceneManager::GetActiveScene()->name() != Content::Boot::kNextSceneName; ++i)
+        Step();
+    ASSERT_EQ(SceneManager::GetActiveScene()->name(), Content::Boot::kNextSceneName);
+    EXPECT_EQ(Content::Boot::GetSaveAssets().tickets->RuntimeValue(), 42) << "saved when the last run quit";
+    SceneManager::LoadScene(Workshop::kSceneName);
+    Step(2);
+    EXPECT_EQ(FindObjectsOfType<TE::Data::AutomaticSaveLoad>(true).size(), 1u);
 }

@@ -245,6 +245,21 @@ TEST_F(Unlockers, TheNextActorInsideIsServedWhenTheServedOneGoes) {
     EXPECT_EQ(wallet->RuntimeValue(), 150);
 }
 
+// A zone switched off in the middle of a count stops charging: nobody stands in an inactive zone.
+TEST_F(Unlockers, AZoneSwitchedOffMidwayStopsCharging) {
+    MakeZone(100, 2.0f);
+    wallet->SetRuntimeValue(250);
+    MakeActor("Player", kInside);
+    Step(10);
+    zone->gameObject().SetActive(false);
+    const int left = wallet->RuntimeValue();
+    ASSERT_LT(left, 250);
+    Step(40);
+    EXPECT_EQ(wallet->RuntimeValue(), left);
+    EXPECT_EQ(unlocked, 0);
+    EXPECT_EQ(zone->CollectedResource(), 250 - left);
+}
+
 // A repeated zone whose listener sets the next price pays that price next, for the same actor.
 TEST_F(Unlockers, ARepeatedZonePaysTheNextPriceItsListenerSets) {
     MakeZone(20, 1.0f);
@@ -307,6 +322,16 @@ TEST_F(Unlockers, ThePopupShowsForThePlayerAndTurnsToTheCamera) {
     Step(6);
     EXPECT_FALSE(canvasGo->activeSelf());
     EXPECT_FALSE(constraint->enabled());
+
+    // Out and straight back in: the shrink still under way gives way, and the popup stays.
+    player->transform().SetPosition({0, 0, 0.5f});
+    Step(10);
+    player->transform().SetPosition({-20, 0, 0});
+    Step(2);
+    player->transform().SetPosition({0, 0, 0.5f});
+    Step(12);
+    EXPECT_TRUE(canvasGo->activeSelf());
+    EXPECT_NEAR(canvasGo->transform().localScale().x, 1.0f, 1e-4f);
 }
 
 TEST_F(Unlockers, TheSpinnerTurnsAndBobsAndHoldsStillWhileInactive) {
