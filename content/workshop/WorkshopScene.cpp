@@ -6,6 +6,7 @@
 #include "content/boot/SaveAssets.h"
 #include "content/common/FollowCamera.h"
 #include "content/common/KeepWidthInView.h"
+#include "content/workshop/WorkshopGrowth.h"
 #include "content/workshop/WorkshopModels.h"
 #include "content/workshop/WorkshopSounds.h"
 #include "layer/data/AutomaticSaveLoad.h"
@@ -146,8 +147,12 @@ std::vector<SceneBuildStep> BuildSteps(std::shared_ptr<WorkshopBuild> build) {
 // ---- registration ----
 
 void Register() {
-    // Built over several frames when loaded in the background.
-    SceneManager::RegisterScene(kSceneName, BuildSteps(std::make_shared<WorkshopBuild>()));
+    // Built over several frames when loaded in the background; the growth's steps follow the room's.
+    auto build = std::make_shared<WorkshopBuild>();
+    std::vector<SceneBuildStep> steps = BuildSteps(build);
+    for (SceneBuildStep& step : GrowthSteps(build, std::make_shared<GrowthBuild>()))
+        steps.push_back(std::move(step));
+    SceneManager::RegisterScene(kSceneName, std::move(steps));
 }
 
 }  // namespace Content::Workshop
