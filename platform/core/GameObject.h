@@ -19,6 +19,10 @@ class Transform;
 class Scene;
 class MonoBehaviour;
 
+// Tags the engine knows from the start; content may tag objects with any other text too.
+inline constexpr const char* kUntaggedTag = "Untagged";
+inline constexpr const char* kPlayerTag = "Player";  // the player's character
+
 class GameObject final : public Object {
   public:
     // A new empty object in the scene being built, else the active scene.
@@ -28,7 +32,7 @@ class GameObject final : public Object {
     [[nodiscard]] Transform& transform() const { return *_transform; }
     [[nodiscard]] Scene* scene() const { return _scene; }
 
-    std::string tag = "Untagged";
+    std::string tag = kUntaggedTag;
     [[nodiscard]] bool CompareTag(const std::string& t) const { return tag == t; }
     [[nodiscard]] int layer() const { return _layer; }
     void SetLayer(int layer);  // 0..31
