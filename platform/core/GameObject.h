@@ -25,7 +25,10 @@ inline constexpr const char* kPlayerTag = "Player";  // the player's character
 
 class GameObject final : public Object {
   public:
-    // A new empty object in the scene being built, else the active scene.
+    // A new empty object in the scene being built, else the active scene. Made while a scene unloads
+    // (from a teardown hook), it belongs to that scene and never wakes: the unload destroys it with an
+    // error, unless it is moved to the persistent scene first (DontDestroyOnLoad). The same holds for
+    // every scene while the engine shuts down.
     static GameObject* Create(std::string name = "New Game Object");
     ~GameObject() override;
 
@@ -148,7 +151,7 @@ T* GameObject::AddComponent(A&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : _components) {
-        if (c->IsDestroying()) continue;
+        if (c->IsBeingDestroyed()) continue;
         if (auto* t = dynamic_cast<T*>(c.get())) return t;
     }
     return nullptr;
@@ -158,7 +161,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : _components) {
-        if (c->IsDestroying()) continue;
+        if (c->IsBeingDestroyed()) continue;
         if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     }
     return out;

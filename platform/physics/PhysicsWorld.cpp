@@ -13,6 +13,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/HookGuard.h"
 #include "platform/core/MonoBehaviour.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -1153,7 +1154,7 @@ void PhysicsWorld::Impl::CollectReceivers(const ColliderSlot& s) {
     receivers.clear();
     auto add = [this](const GameObject& go) {
         for (const auto& comp : go.components()) {
-            if (comp->IsDestroying()) continue;
+            if (comp->IsBeingDestroyed()) continue;
             if (auto* mb = dynamic_cast<MonoBehaviour*>(comp.get())) receivers.emplace_back(mb, mb->id());
         }
     };
@@ -1196,28 +1197,32 @@ void PhysicsWorld::Impl::Deliver(bool trigger) {
             ObjectId otherId = forA ? msg.idB : msg.idA;
             for (auto& [mb, id] : receivers) {
                 if (!Object::IsAlive(id) || !Object::IsAlive(otherId)) continue;
+                MonoBehaviour* receiver = mb;
                 if (trigger) {
                     switch (msg.kind) {
                         case MessageKind::Enter:
-                            mb->OnTriggerEnter(*otherCollider);
+                            CallHook("OnTriggerEnter", receiver,
+                                     [&] { receiver->OnTriggerEnter(*otherCollider); });
                             break;
                         case MessageKind::Stay:
-                            mb->OnTriggerStay(*otherCollider);
+                            CallHook("OnTriggerStay", receiver,
+                                     [&] { receiver->OnTriggerStay(*otherCollider); });
                             break;
                         case MessageKind::Exit:
-                            mb->OnTriggerExit(*otherCollider);
+                            CallHook("OnTriggerExit", receiver,
+                                     [&] { receiver->OnTriggerExit(*otherCollider); });
                             break;
                     }
                 } else {
                     switch (msg.kind) {
                         case MessageKind::Enter:
-                            mb->OnCollisionEnter(col);
+                            CallHook("OnCollisionEnter", receiver, [&] { receiver->OnCollisionEnter(col); });
                             break;
                         case MessageKind::Stay:
-                            mb->OnCollisionStay(col);
+                            CallHook("OnCollisionStay", receiver, [&] { receiver->OnCollisionStay(col); });
                             break;
                         case MessageKind::Exit:
-                            mb->OnCollisionExit(col);
+                            CallHook("OnCollisionExit", receiver, [&] { receiver->OnCollisionExit(col); });
                             break;
                     }
                 }
