@@ -8,8 +8,10 @@
 
 #include "CommandLine.h"
 #include "content/Content.h"
+#include "content/boot/SaveAssets.h"
 #include "platform/backend/GameLoop.h"
 #include "platform/core/Application.h"
+#include "platform/core/Asset.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
@@ -71,7 +73,12 @@ int main(int argc, char** argv) {
                std::to_string(result.simulatedSeconds) + " s simulated) in " +
                std::to_string(result.wallSeconds) + " s, " +
                std::to_string(static_cast<int>(result.framesPerSecond())) + " frames per second");
-    // The run itself went well, but what was asked for on the command line was not delivered.
+    // The run itself went well, but something it had to leave behind is missing: the picture asked for
+    // on the command line, or the final save (its error says why).
     if (!opt.screenshot.empty() && !result.screenshotWritten) return 1;
+    using Corvane::TillrunEngine::Data::SaveManager;
+    if (const auto* saves = Assets::Find<SaveManager>(Content::Boot::kSaveManagerName);
+        saves && saves->lastSaveFailed())
+        return 1;
     return 0;
 }
