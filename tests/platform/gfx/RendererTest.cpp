@@ -244,8 +244,9 @@ TEST_F(GfxRenderer, ScreenshotIsAPngOfTheLastFrame) {
     EXPECT_FALSE(WritePng(Image{}, path));
     Debug::SetConsoleEnabled(true);
     EXPECT_EQ(log.Messages(LogLevel::Error),
-              (std::vector<std::string>{"Screenshot: could not write /nonexistent-folder/x.png",
-                                        "Screenshot: nothing to write to " + path}));
+              (std::vector<std::string>{
+                  "Screenshot: could not write /nonexistent-folder/x.png: No such file or directory",
+                  "Screenshot: nothing to write to " + path}));
 }
 
 }  // namespace
