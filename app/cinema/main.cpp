@@ -48,13 +48,16 @@ int main(int argc, char** argv) {
 
     if (opt.autoplay) Debug::LogWarning("--autoplay: no bot plays this build yet; the game runs unattended.");
     Content::RegisterAll();
-    std::string first = opt.scene.empty() ? std::string(Content::kFirstScene) : opt.scene;
-    if (!SceneManager::HasScene(first)) {
-        std::string known;
-        for (const std::string& n : Content::SceneNames()) known += (known.empty() ? "" : ", ") + n;
-        std::fprintf(stderr, "cinema: no scene named '%s' (scenes: %s)\n%s\n", first.c_str(), known.c_str(),
-                     Cinema::UsageLine());
-        return 2;
+    std::string first = Content::kFirstScene;
+    if (!opt.scene.empty()) {
+        const Cinema::SceneChoice choice = Cinema::ResolveScene(opt.scene, Content::SceneNames());
+        if (choice.scene.empty()) {
+            std::fprintf(stderr, "cinema: %s\n%s\n",
+                         Cinema::UnknownSceneError(opt.scene, choice, Content::SceneNames()).c_str(),
+                         Cinema::UsageLine());
+            return 2;
+        }
+        first = choice.scene;
     }
     SceneManager::LoadScene(first);
 
@@ -69,10 +72,7 @@ int main(int argc, char** argv) {
     // A normal quit: the game is paused (saves are written), then told it quits.
     engine.SetPaused(true);
     engine.Shutdown();
-    Debug::Log("Ran " + std::to_string(result.frames) + " frames (" +
-               std::to_string(result.simulatedSeconds) + " s simulated) in " +
-               std::to_string(result.wallSeconds) + " s, " +
-               std::to_string(static_cast<int>(result.framesPerSecond())) + " frames per second");
+    Debug::Log(Cinema::RunSummary(result.frames, result.simulatedSeconds, result.wallSeconds));
     // The run itself went well, but something it had to leave behind is missing: the picture asked for
     // on the command line, or the final save (its error says why).
     if (!opt.screenshot.empty() && !result.screenshotWritten) return 1;

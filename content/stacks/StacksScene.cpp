@@ -208,7 +208,8 @@ StationParts Station(const std::string& name, const std::string& signText, float
     tray->InvisiblePart().SetCapacity(50);
     parts.tray = tray;
 
-    // A sign above the station, facing the camera (which looks along +Z).
+    // A sign above the station, drawn facing the camera so both signs read alike wherever the
+    // following camera is.
     GameObject* sign = GameObject::Create(name + " Sign");
     sign->transform().SetPosition({x, 2.6f, z + 3.0f});
     auto* label = sign->AddComponent<TextMesh>();
@@ -218,6 +219,7 @@ StationParts Station(const std::string& name, const std::string& signText, float
     label->anchor = TextMesh::Anchor::MiddleCenter;
     label->alignment = TextMesh::Alignment::Center;
     label->SetColor(Color::white());
+    label->faceCamera = true;
 
     GameObject* area = GameObject::Create(name + " Area");
     area->transform().SetPosition({x, 0.05f, z});
