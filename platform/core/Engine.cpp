@@ -241,9 +241,22 @@ void EngineState::Walk(int list, const char* hook, F&& call) {
     HookList& l = lists[list];
     ++l.walking;
     const std::size_t n = l.items.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        // A throw is logged and stops at the guard, so the walk always ends and lowers its mark.
-        if (MonoBehaviour* b = l.items[i]) CallHook(hook, b, [&call, b] { call(b); });
+    // One guard round the whole walk keeps the walk as tight as without one: a throw is logged and the
+    // walk goes on after the behaviour that threw, so it always ends and lowers its mark.
+    std::size_t i = 0;
+    MonoBehaviour* current = nullptr;
+    while (i < n) {
+        try {
+            for (; i < n; ++i) {
+                if (MonoBehaviour* b = l.items[i]) {
+                    current = b;
+                    call(b);
+                }
+            }
+        } catch (...) {
+            detail::LogHookException(hook, current);
+            ++i;
+        }
     }
     --l.walking;
 }

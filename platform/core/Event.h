@@ -67,14 +67,25 @@ class Event {
         const std::uint64_t serial = ++_raiseCounter;
         const std::size_t count = _entries.size();
         ++_depth;
-        for (std::size_t i = 0; i < count; ++i) {
-            Entry& e = *_entries[i];  // entries are heap nodes: stable while the vector grows
-            if (e.removedAt != 0 && e.removedAt < serial) continue;
-            if (e.ownerId.index != 0 && !Object::IsAlive(e.ownerId)) {
-                if (e.removedAt == 0) MarkRemoved(e);
-                continue;
+        // One guard round the whole raise: a handler that throws is logged and the raise goes on with
+        // the next one.
+        std::size_t i = 0;
+        while (i < count) {
+            try {
+                for (; i < count; ++i) {
+                    Entry& e = *_entries[i];  // entries are heap nodes: stable while the vector grows
+                    if (e.removedAt != 0 && e.removedAt < serial) continue;
+                    if (e.ownerId.index != 0 && !Object::IsAlive(e.ownerId)) {
+                        if (e.removedAt == 0) MarkRemoved(e);
+                        continue;
+                    }
+                    e.handler(args...);
+                }
+            } catch (...) {
+                const Entry& e = *_entries[i];
+                detail::LogHookException("an event handler", e.ownerObject, e.ownerId);
+                ++i;
             }
-            CallHook("an event handler", e.ownerObject, [&e, &args...] { e.handler(args...); });
         }
         --_depth;
         Compact();

@@ -63,6 +63,10 @@ void LogHookException(std::string_view hook, const Object* who, ObjectId whoId) 
     }
 }
 
+void LogHookException(std::string_view hook, const Object* who) noexcept {
+    LogHookException(hook, who, who && Object::IsLiveAddress(who) ? who->id() : ObjectId{});
+}
+
 [[noreturn]] void ThrowDeadHandle(ObjectId id, const std::type_info& type) {
     if (id.index == 0) {
         throw MissingReferenceException("A handle of type '" + TypeName(type) +

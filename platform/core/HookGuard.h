@@ -24,6 +24,8 @@ namespace detail {
 // Logs the exception being handled (call only from inside a catch block). `hook` names what ran,
 // `who` the object it ran on (null for none) and `whoId` that object's id when the call began.
 void LogHookException(std::string_view hook, const Object* who, ObjectId whoId) noexcept;
+// The same where the id was not kept: `who` is named if its address is still a live object's.
+void LogHookException(std::string_view hook, const Object* who) noexcept;
 }  // namespace detail
 
 // Runs `f`, the hook `hook` of `who` (null when it belongs to no object), under rule G1.

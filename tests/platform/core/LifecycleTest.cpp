@@ -398,6 +398,14 @@ TEST_F(Lifecycle, IsDestroyingTurnsTrueWhenDestructionIsQueued) {
     EXPECT_EQ(go->GetComponent<Probe>(), p) << "still part of its object until the flush";
     Step();
     EXPECT_EQ(TheJournal().Take(), (Lines{"P.Update", "P.LateUpdate", "P.OnDisable", "P.OnDestroy"}));
+
+    // An asset is never destroyed, so it is never reported as going.
+    auto* asset = Assets::Create<Prefab>("Kept");
+    LogCapture log;
+    Object::Destroy(asset);
+    EXPECT_FALSE(asset->IsDestroying());
+    EXPECT_EQ(log.Messages(LogLevel::Error), Lines{"Destroying assets is not permitted to avoid data loss."});
+    Assets::Clear();
 }
 
 // Inside FixedUpdate the frame times read the fixed step: deltaTime its scaled length, and
