@@ -56,7 +56,7 @@ Engine::Engine() : _impl(std::make_unique<EngineState>()) {
 Engine::~Engine() {
     Shutdown();
     // Objects made after the shutdown (by a system's teardown, say) go before the systems they use.
-    _impl->DestroyLeftovers(nullptr, "the engine was shutting down", "an engine that shuts down");
+    _impl->DestroyLeftovers(nullptr, "the engine was shut down", "an engine that has shut down");
     // Systems may hold engine resources; they go before the object table.
     _systemsByType.clear();
     for (auto& v : _impl->phaseSystems) v.clear();
