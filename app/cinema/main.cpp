@@ -12,8 +12,10 @@
 #include "CrashReport.h"
 #include "LogFile.h"
 #include "content/Content.h"
+#include "content/boot/SaveAssets.h"
 #include "platform/backend/GameLoop.h"
 #include "platform/core/Application.h"
+#include "platform/core/Asset.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
@@ -63,13 +65,16 @@ int main(int argc, char** argv) {
 
     if (opt.autoplay) Debug::LogWarning("--autoplay: no bot plays this build yet; the game runs unattended.");
     Content::RegisterAll();
-    std::string first = opt.scene.empty() ? std::string(Content::kFirstScene) : opt.scene;
-    if (!SceneManager::HasScene(first)) {
-        std::string known;
-        for (const std::string& n : Content::SceneNames()) known += (known.empty() ? "" : ", ") + n;
-        std::fprintf(stderr, "cinema: no scene named '%s' (scenes: %s)\n%s\n", first.c_str(), known.c_str(),
-                     Cinema::UsageLine());
-        return 2;
+    std::string first = Content::kFirstScene;
+    if (!opt.scene.empty()) {
+        const Cinema::SceneChoice choice = Cinema::ResolveScene(opt.scene, Content::SceneNames());
+        if (choice.scene.empty()) {
+            std::fprintf(stderr, "cinema: %s\n%s\n",
+                         Cinema::UnknownSceneError(opt.scene, choice, Content::SceneNames()).c_str(),
+                         Cinema::UsageLine());
+            return 2;
+        }
+        first = choice.scene;
     }
     SceneManager::LoadScene(first);
     if (!lastCrash.empty()) (void)Cinema::CrashNotice::Show(lastCrash);
@@ -86,11 +91,13 @@ int main(int argc, char** argv) {
     // A normal quit: the game is paused (saves are written), then told it quits.
     engine.SetPaused(true);
     engine.Shutdown();
-    Debug::Log("Ran " + std::to_string(result.frames) + " frames (" +
-               std::to_string(result.simulatedSeconds) + " s simulated) in " +
-               std::to_string(result.wallSeconds) + " s, " +
-               std::to_string(static_cast<int>(result.framesPerSecond())) + " frames per second");
-    // The run itself went well, but what was asked for on the command line was not delivered.
+    Debug::Log(Cinema::RunSummary(result.frames, result.simulatedSeconds, result.wallSeconds));
+    // The run itself went well, but something it had to leave behind is missing: the picture asked for
+    // on the command line, or the final save (its error says why).
     if (!opt.screenshot.empty() && !result.screenshotWritten) return 1;
+    using Corvane::TillrunEngine::Data::SaveManager;
+    if (const auto* saves = Assets::Find<SaveManager>(Content::Boot::kSaveManagerName);
+        saves && saves->lastSaveFailed())
+        return 1;
     return 0;
 }

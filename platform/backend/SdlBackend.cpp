@@ -3,11 +3,16 @@
 #include "platform/backend/SdlBackend.h"
 
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
+#include <thread>
 #include <unordered_map>
 
+#include "platform/backend/X11WindowWatch.h"
 #include "platform/core/Debug.h"
 #include "platform/gfx/Renderer.h"
 
@@ -113,6 +118,38 @@ Uint8 SdlButton(int button) {
                                             : button + 1);
 }
 
+// ---- Wayland's own messages ----
+
+std::thread::id gWaylandLogThread;
+
+// libwayland-client's log handler, as it calls it (printf-style with a va_list).
+extern "C" void WaylandToDebugLog(const char* fmt, va_list args) {
+    if (std::this_thread::get_id() != gWaylandLogThread || !fmt) return;  // the log is the main thread's
+    char text[512];
+    std::vsnprintf(text, sizeof text, fmt, args);
+    std::string line(text);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    Debug::LogDebug("Window: Wayland: " + line);
+}
+
+// While SDL looks for a display, libwayland prints its own lines to stderr (for example "error:
+// XDG_RUNTIME_DIR is invalid or not set in the environment." where a Wayland display is named but
+// cannot be reached). Whether a window opens is what the game itself says, so those lines go to the
+// debug log. The library comes with SDL; its handler hook is looked up at run time.
+void RouteWaylandMessagesToTheLog() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    void* wayland = dlopen("libwayland-client.so.0", RTLD_LAZY | RTLD_LOCAL);  // kept open: the handler stays
+    if (!wayland) return;
+    using Handler = void (*)(const char*, va_list);
+    using SetHandler = void (*)(Handler);
+    auto set = reinterpret_cast<SetHandler>(dlsym(wayland, "wl_log_set_handler_client"));
+    if (!set) return;
+    gWaylandLogThread = std::this_thread::get_id();
+    set(&WaylandToDebugLog);
+}
+
 }  // namespace
 
 struct SdlBackend::Impl {
@@ -128,6 +165,7 @@ struct SdlBackend::Impl {
     bool minimized = false;
     bool focused = true;
     bool pausedReported = false;
+    bool lostReported = false;  // the window was destroyed from outside and Quit was reported
     Vector2Int drawable{0, 0};
     Vector2Int points{0, 0};
 
@@ -211,6 +249,7 @@ bool SdlBackend::Init(const BackendOptions& options) {
     }
     // Closing the window is reported as Quit; the engine decides when to stop.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "1");
+    if (!offscreen) RouteWaylandMessagesToTheLog();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         s.initError = std::string("no video: ") + SDL_GetError();
         return false;
@@ -264,6 +303,7 @@ bool SdlBackend::Init(const BackendOptions& options) {
     }
     SDL_StopTextInput();  // on only while a text field has focus
     s.UpdateSizes();
+    if (!offscreen) X11WindowWatch::Watch(s.window);
     return true;
 }
 
@@ -278,6 +318,7 @@ void SdlBackend::Shutdown() {
     if (s.window) {
         SDL_DestroyWindow(s.window);
         s.window = nullptr;
+        if (s.kind == BackendKind::Window) X11WindowWatch::Stop();
     }
     for (auto& [id, pad] : s.pads) SDL_GameControllerClose(pad);
     s.pads.clear();
@@ -286,7 +327,7 @@ void SdlBackend::Shutdown() {
     s.padsUp = s.videoUp = false;
     s.events.clear();
     // A later Init starts with a fresh window: shown, focused, not reported paused.
-    s.minimized = s.pausedReported = false;
+    s.minimized = s.pausedReported = s.lostReported = false;
     s.focused = true;
     s.drawable = s.points = {0, 0};
 }
@@ -467,6 +508,16 @@ const std::vector<BackendEvent>& SdlBackend::BeginFrame() {
     if (!s.window) return s.events;
     SDL_Event e;
     while (SDL_PollEvent(&e)) s.Translate(e);
+    if (s.lostReported) return s.events;
+    if (X11WindowWatch::Lost()) {
+        // Nothing of the window can be asked any more: quit as if it had been closed.
+        s.lostReported = true;
+        Debug::LogWarning("The window was destroyed from outside; the game quits as if it had been closed.");
+        BackendEvent quit;
+        quit.type = BackendEventType::Quit;
+        s.events.push_back(quit);
+        return s.events;
+    }
     s.CheckSize();
     return s.events;
 }
@@ -482,7 +533,7 @@ void SdlBackend::Render(const Gfx::FrameDrawData& frame) {
 
 void SdlBackend::Present() {
     Impl& s = *_impl;
-    if (!s.renderer) return;
+    if (!s.renderer || s.lostReported || X11WindowWatch::Lost()) return;
     s.renderer->PresentToDefault(s.drawable.x, s.drawable.y);
     SDL_GL_SwapWindow(s.window);
 }
@@ -504,6 +555,11 @@ void SdlBackend::SetTextInput(bool on) {
 }
 
 // ---- native event injection ----
+
+bool SdlBackend::DestroyWindowFromOutside() {
+    return _impl->window && _impl->kind == BackendKind::Window &&
+           X11WindowWatch::DestroyFromOutside(_impl->window);
+}
 
 void SdlBackend::PushNativeMouseButton(int x, int y, int button, bool down) {
     SDL_Event e{};

@@ -1,7 +1,9 @@
 #pragma once
 // SdlBackend: an SDL2 window (or SDL's offscreen video driver) with an OpenGL 3.3 core context and
 // the renderer. Mouse, touch, keyboard, gamepad and text events become BackendEvents; minimising
-// or losing focus reports Paused, restoring with focus Resumed, closing the window Quit.
+// or losing focus reports Paused, restoring with focus Resumed, closing the window Quit. A window
+// destroyed by another program (under X11) is reported as Quit too, with a warning, so the game quits
+// normally (its pause and quit notifications run and it saves) instead of ending on the X error.
 //
 // One SdlBackend at a time per process (SDL's video state is global).
 #include <memory>
@@ -54,6 +56,9 @@ class SdlBackend final : public Backend {
     void PushNativeWindowEvent(NativeWindowEvent event, int width = 0, int height = 0);
     // The open sound device (or a capture device) going away, as when headphones are unplugged.
     void PushNativeAudioDeviceRemoved(bool capture = false);
+    // Another client of the X display destroys this window (a window of the Window kind under X11);
+    // false where that cannot be done.
+    bool DestroyWindowFromOutside();
 
   private:
     struct Impl;

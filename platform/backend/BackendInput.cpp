@@ -1,4 +1,4 @@
-#include "platform/present/BackendInput.h"
+#include "platform/backend/BackendInput.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/InputField.h"
 
-namespace Platform::Present {
+namespace Platform {
 
 int GamepadButtonNumber(GamepadButton button) {
     switch (button) {
@@ -155,4 +155,4 @@ void BackendInput::Queue(InputSystem& input, const std::vector<BackendEvent>& ev
     }
 }
 
-}  // namespace Platform::Present
+}  // namespace Platform

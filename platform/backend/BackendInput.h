@@ -1,6 +1,7 @@
 #pragma once
 // BackendInput: the window backend's events as the input system's events. Queue them before the
-// engine steps; the input system applies them at the start of that frame.
+// engine steps; the input system applies them at the start of that frame. (It belongs to the backend:
+// the backend reaches up to the scene's presentation only through the game loop, never the other way.)
 //
 //   pointer   PointerDown / Up / Move / Wheel become mouse button, move and wheel events;
 //   touch     TouchDown / Move / Up become touches; the system's finger ids (any 64-bit value) get
@@ -26,8 +27,6 @@ namespace Platform {
 
 class InputSystem;
 
-namespace Present {
-
 // The joystick button number of a gamepad button (see above); -1 for out-of-range values.
 [[nodiscard]] int GamepadButtonNumber(GamepadButton button);
 
@@ -52,5 +51,4 @@ class BackendInput {
     std::vector<std::pair<int, int>> _padButtonsHeld;  // (pad id, joystick button number)
 };
 
-}  // namespace Present
 }  // namespace Platform

@@ -1,4 +1,4 @@
-#include "platform/present/BackendInput.h"
+#include "platform/backend/BackendInput.h"
 
 #include <gtest/gtest.h>
 
@@ -28,10 +28,10 @@ BackendEvent TouchEv(BackendEventType type, std::int64_t id, Vector2 p) {
     return e;
 }
 
-struct PresentBackendInput : ::testing::Test {
+struct BackendInputBridge : ::testing::Test {
     Engine engine;
     InputSystem& input = engine.System<InputSystem>();
-    Present::BackendInput bridge;
+    BackendInput bridge;
 
     void Frame(const std::vector<BackendEvent>& events) {
         bridge.Queue(input, events);
@@ -39,7 +39,7 @@ struct PresentBackendInput : ::testing::Test {
     }
 };
 
-TEST_F(PresentBackendInput, KeyEventsPressTheirKeyCodeAndCodesOutOfRangeAreDropped) {
+TEST_F(BackendInputBridge, KeyEventsPressTheirKeyCodeAndCodesOutOfRangeAreDropped) {
     const KeyCode keys[] = {KeyCode::A,        KeyCode::Alpha9, KeyCode::F12,    KeyCode::UpArrow,
                             KeyCode::RightAlt, KeyCode::Slash,  KeyCode::Keypad5};
     std::vector<BackendEvent> down;
@@ -55,7 +55,7 @@ TEST_F(PresentBackendInput, KeyEventsPressTheirKeyCodeAndCodesOutOfRangeAreDropp
     for (KeyCode k : keys) EXPECT_TRUE(Input::GetKeyUp(k)) << KeyName(k);
 }
 
-TEST_F(PresentBackendInput, KeysDriveTheAxesAndTypeEditingCharacters) {
+TEST_F(BackendInputBridge, KeysDriveTheAxesAndTypeEditingCharacters) {
     Frame({KeyEv(KeyCode::D, true), KeyEv(KeyCode::Backspace, true)});
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::D));
     EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 1.0f);
@@ -78,7 +78,7 @@ TEST_F(PresentBackendInput, KeysDriveTheAxesAndTypeEditingCharacters) {
     EXPECT_EQ(Input::textEdits()[0].key, KeyCode::LeftArrow);
 }
 
-TEST_F(PresentBackendInput, SystemFingerIdsBecomeSmallStableIds) {
+TEST_F(BackendInputBridge, SystemFingerIdsBecomeSmallStableIds) {
     const std::int64_t big = 0x7fff'0000'1234, other = -5;
     Frame({TouchEv(BackendEventType::TouchDown, big, {100, 200})});
     Frame({TouchEv(BackendEventType::TouchDown, other, {300, 400}),
@@ -99,7 +99,7 @@ TEST_F(PresentBackendInput, SystemFingerIdsBecomeSmallStableIds) {
     EXPECT_EQ(bridge.fingersDown(), 2u);
 }
 
-TEST_F(PresentBackendInput, PointerAndGamepadEventsAndFocusLoss) {
+TEST_F(BackendInputBridge, PointerAndGamepadEventsAndFocusLoss) {
     BackendEvent down = Ev(BackendEventType::PointerDown);
     down.position = {40, 50};
     BackendEvent button = Ev(BackendEventType::GamepadButtonDown);
