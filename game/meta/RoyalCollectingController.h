@@ -42,7 +42,7 @@ class RoyalCollectingController final : public Platform::MonoBehaviour {
     // Where the icons start; the icons are its children while they fly.
     Platform::Ref<Platform::Transform> popPosition;
     // A template whose root carries a RoyalCollectingAnimation (a data asset: lives for the run).
-    Platform::Prefab* iconTemplate = nullptr;
+    Platform::Ref<Platform::Prefab> iconTemplate;
     // The collecting sound.
     Platform::Ref<Platform::AudioSource> _audioSource;
     // Icons made so far (C1).

@@ -43,8 +43,8 @@ class RoyalStarsManager final : public Platform::MonoBehaviour {
     // Stars filled so far.
     int numberStars = 0;
     // Data assets (live for the run).
-    Platform::Prefab* startStarTemplate = nullptr;
-    Platform::Prefab* endStarTemplate = nullptr;
+    Platform::Ref<Platform::Prefab> startStarTemplate;
+    Platform::Ref<Platform::Prefab> endStarTemplate;
     // Element 0: where the stars start, with the button that starts the filling; element 1: the
     // button made usable once the row is complete.
     std::array<Platform::Ref<Platform::GameObject>, 2> popPostions;

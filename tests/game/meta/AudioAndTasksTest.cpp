@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "MetaTestSupport.h"
+#include "RewardsTestSupport.h"
 #include "game/meta/AudioManager.h"
 #include "game/meta/AutoDestroyTimer.h"
 #include "game/meta/ImageFill.h"
@@ -12,11 +12,11 @@
 #include "platform/ui/Image.h"
 
 using namespace Platform;
-using namespace MetaTest;
+using namespace RewardsTest;
 
 namespace {
 
-class AudioAndTasks : public MetaFixture {
+class AudioAndTasks : public RewardsFixture {
   protected:
     AudioManager* MakeAudioManager(const std::string& name = "Audio Manager") {
         GameObject* go = GameObject::Create(name);

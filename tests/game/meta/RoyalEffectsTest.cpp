@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "MetaTestSupport.h"
+#include "RewardsTestSupport.h"
 #include "game/meta/RoyalBoxManager.h"
 #include "game/meta/RoyalCollectableItem.h"
 #include "game/meta/RoyalCollectingAnimation.h"
@@ -23,12 +23,12 @@
 #include "platform/ui/Text.h"
 
 using namespace Platform;
-using namespace MetaTest;
+using namespace RewardsTest;
 using Anim = RoyalCollectingAnimation;
 
 namespace {
 
-class RoyalEffects : public MetaFixture {
+class RoyalEffects : public RewardsFixture {
   protected:
     RoyalEffects() {
         iconTemplate = Assets::Create<Prefab>("Coin Icon");

@@ -1,5 +1,5 @@
 #pragma once
-// Shared world for the meta-game tests: a fresh engine with an empty preference store, an overlay
+// Shared world for the reward and audio tests: a fresh engine with an empty preference store, an overlay
 // canvas on a 540 x 960 screen (scale 1), the silent audio backend, scripted input, and frames of
 // 1/64 s (exact in binary, and shorter than the 0.02 s physics step, so physics-paced motions run
 // at their own rate).
@@ -21,18 +21,18 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
-namespace MetaTest {
+namespace RewardsTest {
 
 inline constexpr float kFrame = 1.0f / 64.0f;
 
-class MetaFixture : public ::testing::Test {
+class RewardsFixture : public ::testing::Test {
   protected:
-    MetaFixture() {
+    RewardsFixture() {
         Platform::Screen::SetSize(540, 960);
         GameConstants::ResetProcessValues();
         canvas = Platform::GameObject::Create("Canvas")->AddComponent<Platform::Canvas>();
     }
-    ~MetaFixture() override {
+    ~RewardsFixture() override {
         engine.Shutdown();
         Platform::Assets::Clear();
     }
@@ -62,4 +62,4 @@ class MetaFixture : public ::testing::Test {
     Platform::Canvas* canvas = nullptr;
 };
 
-}  // namespace MetaTest
+}  // namespace RewardsTest
