@@ -1,16 +1,13 @@
 #include "game/meta/AudioManager.h"
 
 #include "game/meta/GameConstants.h"
+#include "game/meta/SingleInstance.h"
 #include "platform/core/GameObject.h"
 
 using namespace Platform;
 
 void AudioManager::Awake() {
-    if (AudioManager* registered = instance.get(); registered && registered != this) {
-        Object::Destroy(&gameObject());
-        return;
-    }
-    instance = this;
+    RegisterSingleInstance(instance, this);
 }
 
 void AudioManager::PlayBgMusic() {

@@ -2,16 +2,13 @@
 
 #include <utility>
 
+#include "game/meta/SingleInstance.h"
 #include "platform/core/GameObject.h"
 
 using namespace Platform;
 
 void TaskQueueManager::Awake() {
-    if (TaskQueueManager* registered = instance.get(); registered && registered != this) {
-        Object::Destroy(&gameObject());
-        return;
-    }
-    instance = this;
+    RegisterSingleInstance(instance, this);
 }
 
 void TaskQueueManager::AddTaskToQueue(std::function<void()> task) {
