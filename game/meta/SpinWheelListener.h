@@ -8,7 +8,9 @@
 //      callback slots, and "Subscribed Events" is logged. Unsubscribing takes the two handlers off
 //      the lists (the wheel's slots stay as they are).
 //  W2. Spin (the spin button) spins only while the free spin is there; OnRewardedWatch(completed)
-//      spins only when completed is true: the entry of a spin paid by an advert.
+//      spins only when completed is true: the entry of a spin paid by an advert. RequestAdvertSpin
+//      (wired to the spin button after Spin) asks for a rewarded advert once the free spin is gone and
+//      the wheel stands still; an earned reward comes back as OnRewardedWatch(true).
 //  W3. SpinStart makes the back and spin buttons non-interactable.
 //  W4. SpinEnd(piece): unsubscribes and subscribes again (logging "Subscribed Events"), so each
 //      handler is there once for the next spin; the free spin is gone and the badge shows; the
@@ -49,6 +51,7 @@ class SpinWheelListener final : public Platform::MonoBehaviour {
 
     void Spin();
     void OnRewardedWatch(bool completed);
+    void RequestAdvertSpin();
     void Back();
     void SpinStart();
     void SpinEnd(const Platform::PrizeWheelPiece& piece);

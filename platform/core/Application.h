@@ -1,6 +1,8 @@
 #pragma once
 // Process-level state: quitting, frame-rate target, the pause and focus notifications, and where the
 // game keeps its files.
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace Platform {
@@ -36,6 +38,18 @@ class Application {
     // Fixes the answer (headless runs that play a lost connection, tests) until cleared.
     static void SetInternetReachability(NetworkReachability reachability);
     static void ClearInternetReachability();
+    // The same as one call: a value fixes the answer, none clears it.
+    static void SetInternetReachabilityOverride(std::optional<NetworkReachability> value);
+
+    // Opens an address in the device's browser or store. Only http and https addresses are opened:
+    // anything else is refused with a warning ("OpenURL refused a link that is not http or https: ...")
+    // and false. With a window the desktop's opener (xdg-open) is started without a shell; headless the
+    // address is logged ("OpenURL (no browser while headless): ...") and nothing is started.
+    // Returns whether the address was handed on.
+    static bool OpenURL(const std::string& url);
+    // Replaces the opener (tests record the addresses); null restores the desktop one.
+    using UrlOpener = std::function<bool(const std::string& url)>;
+    static void SetUrlOpener(UrlOpener opener);
 };
 
 }  // namespace Platform

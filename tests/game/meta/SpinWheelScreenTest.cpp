@@ -71,7 +71,9 @@ TEST_F(SpinWheelScreen, AFreeSpinThenAPaidOneEachCreditOnceWithTheButtonsLocked)
     EXPECT_TRUE(wheel->IsSpinning());
     EXPECT_FALSE(screen->backBtn->interactable());
     EXPECT_FALSE(screen->spinButton->interactable());
-    Step(33);  // 2.0625 s: stopped
+    Step(31);
+    EXPECT_TRUE(wheel->IsSpinning());
+    Step();  // 2 s: stopped
     EXPECT_FALSE(wheel->IsSpinning());
     EXPECT_TRUE(BadgeShown());
     EXPECT_FALSE(screen->isFreeSpin);
@@ -80,7 +82,7 @@ TEST_F(SpinWheelScreen, AFreeSpinThenAPaidOneEachCreditOnceWithTheButtonsLocked)
     EXPECT_EQ(header->coinText->text(), "0") << "shown when the coins have landed";
     Step(47);  // 2.9375 s after the stop
     EXPECT_FALSE(ButtonsWork());
-    Step(2);
+    Step();
     EXPECT_TRUE(ButtonsWork());
     EXPECT_EQ(header->coinText->text(), "250");
 
