@@ -9,6 +9,7 @@
 #include "CommandLine.h"
 #include "content/Content.h"
 #include "platform/backend/GameLoop.h"
+#include "platform/backend/WindowState.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
@@ -61,6 +62,9 @@ int main(int argc, char** argv) {
     run.realtime = opt.realtime;
     run.seconds = opt.seconds;
     run.screenshot = opt.screenshot;
+    // A window opens as the player left it (size, place, full screen).
+    if (!opt.headless)
+        run.window.windowStateFile = Application::persistentDataPath() + "/" + WindowState::kFileName;
     run.stopRequested = [] { return gStopRequested.load(); };
     RunResult result = RunGame(engine, run);
 
