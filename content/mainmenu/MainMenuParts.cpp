@@ -1,0 +1,269 @@
+// The MainMenu scene's parts. Sections: backdrop; coin header; reward corner; the box's look.
+#include "content/mainmenu/MainMenuParts.h"
+
+#include <memory>
+#include <string>
+
+#include "content/art/Models.h"
+#include "content/art/Palette.h"
+#include "content/art/Skin.h"
+#include "content/menus/MenuKit.h"
+#include "game/meta/HeaderBarListener.h"
+#include "game/meta/RoyalBoxManager.h"
+#include "game/meta/RoyalCollectingAnimation.h"
+#include "game/meta/RoyalCollectingController.h"
+#include "game/meta/RoyalItemDisplayer.h"
+#include "game/meta/WatchAdBtn.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSynth.h"
+#include "platform/core/Asset.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Prefab.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Primitives.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace Content::MainMenu {
+
+using namespace Platform;
+namespace Palette = Art::Palette;
+using Art::Models::Part;
+using Menus::AddIcon;
+using Menus::AddImage;
+using Menus::AddLabel;
+using Menus::Place;
+
+// ---- backdrop ----
+
+Backdrop BuildBackdrop() {
+    Backdrop b;
+    Part(nullptr, "Floor", PrimitiveType::Cube, {0, -0.1f, 3}, {12, 0.2f, 14}, Palette::kCarpet);
+    Part(nullptr, "Back Wall", PrimitiveType::Cube, {0, 2.5f, 9.2f}, {12, 5, 0.3f}, Palette::kWallTrim);
+    GameObject* screen = Art::Models::MovieScreen();
+    screen->transform().SetPosition({0, 0.6f, 8.9f});
+    for (int row = 0; row < 2; ++row) {
+        for (int i = 0; i < 6; ++i) {
+            GameObject* chair = Art::Models::Chair();
+            const float x = -2.9f + 0.8f * static_cast<float>(i) + (i >= 3 ? 1.0f : 0.0f);
+            chair->transform().SetPosition({x, 0, 5.6f - 1.3f * static_cast<float>(row)});
+        }
+    }
+    for (float x : {-1.2f, 1.2f}) Art::Models::RopePost()->transform().SetPosition({x, 0, 1.4f});
+    for (float x : {-4.6f, 4.6f}) Art::Models::Plant()->transform().SetPosition({x, 0, 7.6f});
+    b.usher = Art::Models::Character("Usher", Art::Models::StaffLook());
+    b.usher->transform().SetPosition({0, 0, 0.6f});
+    b.usher->transform().SetEulerAngles({0, 180, 0});
+    GameObject* popcorn = Art::Models::PopcornBucket();
+    popcorn->transform().SetPosition({0.75f, 0, 0.9f});
+
+    b.camera = GameObject::Create("Main Camera");
+    b.camera->tag = Camera::kMainCameraTag;
+    auto* camera = b.camera->AddComponent<Camera>();
+    camera->SetFieldOfView(50.0f);
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = Color::FromBytes(28, 18, 40);
+    b.camera->transform().SetPosition({0, 2.6f, -5.5f});
+    b.camera->transform().SetEulerAngles({12, 0, 0});
+
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform().SetEulerAngles({50, -30, 0});
+    auto* light = sun->AddComponent<Light>();
+    light->shadows = LightShadows::Soft;
+    light->shadowStrength = 0.5f;
+    light->intensity = 0.9f;
+    return b;
+}
+
+// ---- coin header ----
+
+namespace {
+
+// A coin icon that flies into a counter: hidden until it starts.
+GameObject* CoinFlightIcon(Color color, IconShape shape) {
+    RectTransform* rt = RectTransform::Create("Flight Icon");
+    rt->SetSizeDelta({72, 72});
+    auto* image = rt->gameObject().AddComponent<Image>();
+    image->SetSprite(Art::Skin::IconSprite(shape));
+    image->SetColor(color);
+    image->raycastTarget = false;
+    image->SetEnabled(false);
+    rt->gameObject().AddComponent<RoyalCollectingAnimation>()->_image = image;
+    return &rt->gameObject();
+}
+
+Prefab* FlightTemplate(const std::string& name, Color color, IconShape shape) {
+    if (Prefab* existing = Resources::Load(name)) return existing;
+    auto* prefab = Assets::Create<Prefab>(name);
+    prefab->SetBuild([color, shape] { return CoinFlightIcon(color, shape); });
+    return prefab;
+}
+
+// A controller under `root` popping icons of `iconTemplate` into `destination`, with a coin sound.
+RoyalCollectingController* MakeFlight(RectTransform& root, const std::string& name, Transform& destination,
+                                      Prefab* iconTemplate, float pitch) {
+    RectTransform* holder = Place(root, name, {10, 10}, {0, 0});
+    auto* flight = holder->gameObject().AddComponent<RoyalCollectingController>();
+    flight->popPosition = &Place(root, name + " Start", {10, 10}, {0, 0})->transform();
+    flight->itemDisplayer = &destination;
+    flight->iconTemplate = iconTemplate;
+    flight->_playSoundMode = RoyalCollectingAnimation::PLAY_SOUND_MODE::End_The_Collect;
+    flight->_expansionMode = RoyalCollectingAnimation::EXPANSION_MODE::Explosive;
+    auto* sound = holder->gameObject().AddComponent<AudioSource>();
+    sound->playOnAwake = false;
+    sound->SetClip(AudioSynth::Chirp(name + " Coin", 1200.0f * pitch, 1900.0f * pitch, 0.09f, 0.22f));
+    flight->_audioSource = sound;
+    return flight;
+}
+
+}  // namespace
+
+CoinHeader BuildCoinHeader() {
+    CoinHeader h;
+    RectTransform* root = RectTransform::Create("Header Canvas");
+    Canvas* canvas = Menus::MakeOverlayCanvas(root->gameObject(), Menus::kHeaderSortingOrder);
+    RectTransform& c = canvas->rectTransform();
+    RectTransform* bar = Place(c, kCoinHeaderName, {420, 110}, {0, 0});
+    bar->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    bar->SetAnchoredPosition({0, -90});
+    (void)AddImage(*bar, "Background", {420, 110}, {0, 0}, Palette::kPanel);
+    Image* coin = AddIcon(*bar, IconShape::Coin, {84, 84}, {-140, 0}, Palette::kCoin);
+    h.coinText = AddLabel(*bar, "Coins", "0", {280, 90}, {40, 0}, 62);
+    h.coinText->fontStyle = FontStyle::Bold;
+    h.header = bar->gameObject().AddComponent<HeaderBarListener>();
+    h.header->coinText = h.coinText;
+    h.flight = MakeFlight(c, "Coin Flight", coin->transform(),
+                          FlightTemplate("Coin Flight Icon", Palette::kCoin, IconShape::Coin), 1.0f);
+    return h;
+}
+
+// ---- reward corner ----
+
+namespace {
+
+std::shared_ptr<AnimatorController> BoxStates() {
+    auto states = std::make_shared<AnimatorController>("Reward Box");
+    states->AddState("Idle", 1.0f, true);
+    states->AddState("Open", 1.0f, false);
+    states->AddState("Close", 1.0f, false);
+    return states;
+}
+
+RoyalItemDisplayer* Counter(RectTransform& parent, const std::string& name, const std::string& prefix,
+                            Vector2 at, IconShape icon, Color color) {
+    RectTransform* rt = Place(parent, name, {260, 74}, at);
+    (void)AddImage(*rt, "Background", {260, 74}, {0, 0}, Palette::kPanel);
+    (void)AddIcon(*rt, icon, {54, 54}, {-96, 0}, color);
+    auto* counter = rt->gameObject().AddComponent<RoyalItemDisplayer>();
+    counter->nameItem = prefix;
+    counter->_itemDisplay = AddLabel(*rt, "Count", prefix + "0", {190, 70}, {28, 0}, 38);
+    return counter;
+}
+
+}  // namespace
+
+RewardCorner BuildRewardCorner() {
+    RewardCorner r;
+    RectTransform* root = RectTransform::Create("Reward Canvas");
+    Canvas* canvas = Menus::MakeOverlayCanvas(root->gameObject(), 5);  // under the menus
+    RectTransform& c = canvas->rectTransform();
+
+    // The box: body, lid, a ribbon; its button opens it.
+    RectTransform* corner = Place(c, "Reward Corner", {320, 520}, {-350, 120});
+    RectTransform* boxRect = Place(*corner, kRewardBoxName, {240, 240}, {0, 60});
+    auto* hit = boxRect->gameObject().AddComponent<Image>();
+    hit->SetColor(Color(1, 1, 1, 0));  // the tap area
+    (void)AddImage(*boxRect, "Body", {220, 150}, {0, -40}, Palette::kWarning);
+    (void)AddImage(*boxRect, "Ribbon", {40, 150}, {0, -40}, Palette::kGold);
+    RectTransform* lid =
+        &AddImage(*boxRect, "Lid", {250, 60}, {0, 50}, Color::FromBytes(196, 44, 52))->rectTransform();
+    (void)AddImage(*lid, "Lid Ribbon", {40, 60}, {0, 0}, Palette::kGold);
+    (void)AddIcon(*lid, IconShape::Star, {70, 70}, {0, 50}, Palette::kGold);
+    auto* boxButton = boxRect->gameObject().AddComponent<Button>();
+    auto* animator = boxRect->gameObject().AddComponent<Animator>();
+    animator->SetRuntimeAnimatorController(BoxStates());
+    auto* look = boxRect->gameObject().AddComponent<GiftBoxLook>();
+    look->animator = animator;
+    look->lid = lid;
+    (void)AddLabel(*corner, "Box Label", "Gift box", {300, 60}, {0, -90}, 40);
+
+    RoyalItemDisplayer* coins = Counter(*corner, "Box Coins", "", {0, -170}, IconShape::Coin, Palette::kCoin);
+    RoyalItemDisplayer* gems =
+        Counter(*corner, "Box Gems", "", {0, -250}, IconShape::Star, Palette::kCustomerShirts[0]);
+
+    GameObject* managerGo = GameObject::Create("Reward Box Manager");
+    managerGo->transform().SetParent(&corner->transform(), false);
+    r.box = managerGo->AddComponent<RoyalBoxManager>();
+    r.box->boxes = &boxRect->gameObject();
+    r.box->collectAdd_Coin = kBoxCoins;
+    r.box->collectAdd_Diamond = kBoxGems;
+    auto* boxSound = managerGo->AddComponent<AudioSource>();
+    boxSound->playOnAwake = false;
+    boxSound->SetClip(AudioSynth::Chirp("Box", 330.0f, 660.0f, 0.18f, 0.3f));
+    RoyalCollectingController* coinFlight =
+        MakeFlight(c, "Box Coin Flight", coins->transform(),
+                   FlightTemplate("Box Coin Icon", Palette::kCoin, IconShape::Coin), 1.2f);
+    RoyalCollectingController* gemFlight =
+        MakeFlight(c, "Box Gem Flight", gems->transform(),
+                   FlightTemplate("Box Gem Icon", Palette::kCustomerShirts[0], IconShape::Star), 1.5f);
+    r.box->royalCollectsItem = {coinFlight, gemFlight};
+    // Pop from the box itself; the counters count once the icons have come in.
+    Ref<RoyalBoxManager> boxRef(r.box);
+    Ref<Transform> boxAt(&boxRect->transform());
+    Ref<RoyalItemDisplayer> coinCount(coins), gemCount(gems);
+    Ref<RoyalCollectingController> coinRef(coinFlight), gemRef(gemFlight);
+    boxButton->onClick.AddPersistentListener([boxRef, boxAt, coinRef, gemRef, coinCount, gemCount] {
+        if (Transform* at = boxAt.get()) {
+            if (coinRef) coinRef->popPosition->SetPosition(at->position());
+            if (gemRef) gemRef->popPosition->SetPosition(at->position());
+        }
+        if (RoyalBoxManager* box = boxRef.get()) box->clickBoxes();
+        Tweens::DelayedCall(
+            2.2f,
+            [coinCount, gemCount] {
+                if (coinCount) coinCount->AddItem(kBoxCoins);
+                if (gemCount) gemCount->AddItem(kBoxGems);
+            },
+            false);
+    });
+
+    // The advert cover over the box: watching it uncovers the box for this visit.
+    Button* coverButton =
+        Menus::AddPlainButton(*corner, kGiftCoverName, {300, 300}, {0, 60}, Palette::kPanel, nullptr);
+    RectTransform& cover = *coverButton->GetComponent<RectTransform>();
+    (void)AddIcon(cover, IconShape::Play, {110, 110}, {0, 40}, Palette::kText);
+    (void)AddLabel(cover, "Cover Label", "Watch an advert\nto open the gift", {280, 120}, {0, -80}, 34);
+    r.cover = coverButton->gameObject().AddComponent<WatchAdBtn>();
+    r.cover->btn = &coverButton->gameObject();
+    Ref<WatchAdBtn> coverRef(r.cover);
+    coverButton->onClick.AddPersistentListener([coverRef] {
+        if (WatchAdBtn* w = coverRef.get()) w->WatchAd();
+    });
+
+    // Filled by the cross-promotion panel.
+    r.crossPromoSlot = Place(c, kCrossPromoSlotName, {320, 460}, {350, 120});
+    return r;
+}
+
+// ---- the box's look ----
+
+void GiftBoxLook::LateUpdate() {
+    Animator* a = animator.get();
+    RectTransform* l = lid.get();
+    if (!a || !l) return;
+    const bool open = a->GetCurrentAnimatorStateInfo().IsName("Open");
+    if (open == _open) return;
+    _open = open;
+    Tweens::Kill(*l);
+    Tweens::AnchorPos(*l, {0, open ? 50.0f + openLift : 50.0f}, 0.3f)
+        .SetEase(open ? Ease::OutBack : Ease::OutQuad);
+}
+
+}  // namespace Content::MainMenu
