@@ -70,7 +70,7 @@ Backdrop BuildBackdrop() {
     camera->SetFieldOfView(50.0f);
     camera->clearFlags = CameraClearFlags::SolidColor;
     camera->backgroundColor = Color::FromBytes(28, 18, 40);
-    b.camera->transform().SetPosition({0, 2.6f, -5.5f});
+    b.camera->transform().SetPosition({0, 3.0f, -7.5f});
     b.camera->transform().SetEulerAngles({12, 0, 0});
 
     GameObject* sun = GameObject::Create("Sun");
@@ -192,11 +192,11 @@ RewardCorner BuildRewardCorner() {
     auto* look = boxRect->gameObject().AddComponent<GiftBoxLook>();
     look->animator = animator;
     look->lid = lid;
-    (void)AddLabel(*corner, "Box Label", "Gift box", {300, 60}, {0, -90}, 40);
+    (void)AddLabel(*corner, "Box Label", "Gift box", {300, 60}, {0, -125}, 40);
 
-    RoyalItemDisplayer* coins = Counter(*corner, "Box Coins", "", {0, -170}, IconShape::Coin, Palette::kCoin);
+    RoyalItemDisplayer* coins = Counter(*corner, "Box Coins", "", {0, -195}, IconShape::Coin, Palette::kCoin);
     RoyalItemDisplayer* gems =
-        Counter(*corner, "Box Gems", "", {0, -250}, IconShape::Star, Palette::kCustomerShirts[0]);
+        Counter(*corner, "Box Gems", "", {0, -275}, IconShape::Star, Palette::kCustomerShirts[0]);
 
     GameObject* managerGo = GameObject::Create("Reward Box Manager");
     managerGo->transform().SetParent(&corner->transform(), false);

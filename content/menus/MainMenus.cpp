@@ -49,10 +49,13 @@ GameObject* BuildWelcome() {
     auto* w = root->gameObject().AddComponent<WelcomeMenuListener>();
     w->rateUsAddress = "";  // no store page yet: the button opens nothing
 
-    Text* title = AddLabel(c, "Title", "CINEMA", {900, 190}, {0, 610}, 150);
+    Image* plate = Art::Skin::MakePanel(c, "Title Plate", {820, 300});
+    plate->SetColor(kOpaquePanel);
+    plate->rectTransform().SetAnchoredPosition({0, 560});
+    Text* title = AddLabel(plate->rectTransform(), "Title", "CINEMA", {780, 170}, {0, 40}, 140);
     title->SetColor(Palette::kGold);
     title->fontStyle = FontStyle::Bold;
-    AddLabel(c, "Subtitle", "Run your own movie theatre", {900, 70}, {0, 500}, 46);
+    (void)AddLabel(plate->rectTransform(), "Subtitle", "Run your own movie theatre", {780, 70}, {0, -85}, 46);
 
     Button* play = AddButton(c, kPlayButton, "Play", {620, 150}, {0, -420}, [w] { w->StartGame(); });
     Tint(play, Palette::kGold);
@@ -225,7 +228,9 @@ GameObject* BuildAlert() {
     RectTransform* dim = RectTransform::Create("Backdrop", &root->transform());
     dim->Stretch();
     dim->gameObject().AddComponent<Image>()->SetColor(Color(0.03f, 0.03f, 0.07f, 0.45f));
-    RectTransform& panel = Art::Skin::MakePanel(c, "Panel", {820, 520})->rectTransform();
+    Image* panelImage = Art::Skin::MakePanel(c, "Panel", {820, 520});
+    panelImage->SetColor(kOpaquePanel);
+    RectTransform& panel = panelImage->rectTransform();
     Text* message = AddLabel(panel, "Message", "", {720, 240}, {0, 80}, 48);
     root->gameObject().AddComponent<AlertListener>()->alertMsgText = message;
     Ref<GameObject> self(&root->gameObject());

@@ -36,7 +36,9 @@ Screen MakeScreen(const std::string& name, const std::string& title, Vector2 pan
     RectTransform* dim = RectTransform::Create("Backdrop", &root->transform());
     dim->Stretch();
     dim->gameObject().AddComponent<Image>()->SetColor(Color(0.03f, 0.03f, 0.07f, 0.55f));
-    s.panel = &Art::Skin::MakePanel(*s.canvas, "Panel", panelSize)->rectTransform();
+    Image* panel = Art::Skin::MakePanel(*s.canvas, "Panel", panelSize);
+    panel->SetColor(kOpaquePanel);
+    s.panel = &panel->rectTransform();
     s.title = AddLabel(*s.panel, "Title", title, {panelSize.x - 80.0f, 110.0f},
                        {0, panelSize.y * 0.5f - 90.0f}, 64);
     s.title->SetColor(Palette::kGold);

@@ -29,6 +29,8 @@ namespace Content::Menus {
 inline constexpr int kMenuSortingOrder = 10;
 inline constexpr int kHeaderSortingOrder = 20;
 inline constexpr int kAlertSortingOrder = 30;
+// Menu panels hide what lies behind them.
+inline constexpr Platform::Color kOpaquePanel{0.11f, 0.13f, 0.20f, 0.98f};
 inline constexpr float kReferenceWidth = 1080.0f;
 inline constexpr float kReferenceHeight = 1920.0f;
 

@@ -100,10 +100,10 @@ void DaySlot(RectTransform& panel, Daily& daily, DailyRewardListener& payout, in
                             : Vector2{-290.0f + 290.0f * static_cast<float>(i % 3), i < 3 ? 470.0f : 110.0f};
     Image* tile = AddImage(panel, "Day " + std::to_string(day) + " Slot", size, at, Palette::kPanelLight);
     RectTransform& t = tile->rectTransform();
-    (void)AddLabel(t, "Day", "Day " + std::to_string(day), {250, 70}, {0, size.y * 0.5f - 50}, 44)
+    (void)AddLabel(t, "Day", "Day " + std::to_string(day), {250, 64}, {0, size.y * 0.5f - 42}, 42)
         ->SetColor(Palette::kTextDark);
-    (void)AddIcon(t, IconShape::Coin, {96, 96}, {0, 30}, Palette::kCoin);
-    (void)AddLabel(t, "Amount", std::to_string(kDailyRewards[i]), {250, 70}, {0, -50}, 50)
+    (void)AddIcon(t, IconShape::Coin, {84, 84}, {0, 42}, Palette::kCoin);
+    (void)AddLabel(t, "Amount", std::to_string(kDailyRewards[i]), {250, 56}, {0, -26}, 44)
         ->SetColor(Palette::kTextDark);
 
     Image* off = AddImage(t, "Off", size, {0, 0}, Color(0.05f, 0.05f, 0.10f, 0.55f));
@@ -115,8 +115,8 @@ void DaySlot(RectTransform& panel, Daily& daily, DailyRewardListener& payout, in
     Ref<Daily> dailyRef(&daily);
     Ref<DailyRewardListener> payoutRef(&payout);
     Ref<Transform> slot(&t.transform());
-    Button* claim = AddButton(active->rectTransform(), "Claim Button", "Claim", {220, 90},
-                              {0, -size.y * 0.5f + 60}, [dailyRef, payoutRef, slot, day, amount] {
+    Button* claim = AddButton(active->rectTransform(), "Claim Button", "Claim", {220, 74},
+                              {0, -size.y * 0.5f + 48}, [dailyRef, payoutRef, slot, day, amount] {
                                   if (Daily* d = dailyRef.get()) d->GetReward(day);
                                   const Vector3 from = slot ? slot->position() : Vector3::zero();
                                   if (DailyRewardListener* p = payoutRef.get())
