@@ -66,4 +66,8 @@ void MenuMusic::Start() {
     if (AudioManager* audio = AudioManager::instance.get()) audio->PlayBgMusic();
 }
 
+void MenuMusic::OnDestroy() {
+    if (AudioManager* audio = AudioManager::instance.get()) audio->StopMusic();
+}
+
 }  // namespace Content::Menus

@@ -35,10 +35,12 @@ class SettingsSwitches final : public Platform::MonoBehaviour {
     void ShowControls();
 };
 
-// On the main menu: applies the sound setting and starts the music when the scene starts.
+// On the main menu: applies the sound setting and starts the menu music when the scene starts, and
+// stops it when the scene goes (the play scene plays its own).
 class MenuMusic final : public Platform::MonoBehaviour {
   public:
     void Start() override;
+    void OnDestroy() override;
 };
 
 }  // namespace Content::Menus
