@@ -22,8 +22,9 @@ namespace Palette = Art::Palette;
 namespace {
 
 // A figure drawn from a disc (the head) over a rounded body in the character's shirt colour.
-void Portrait(RectTransform& card, Color shirt) {
+void Portrait(RectTransform& card, Color shirt, bool longHair) {
     RectTransform* portrait = Place(card, "Portrait", {300, 300}, {0, 50});
+    if (longHair) (void)AddImage(*portrait, "Long Hair", {170, 190}, {0, 30}, Palette::kHair);
     (void)AddImage(*portrait, "Body", {210, 150}, {0, -70}, shirt);
     Image* head = AddImage(*portrait, "Head", {130, 130}, {0, 60}, Palette::kSkin);
     head->SetSprite(DiscSprite());
@@ -40,7 +41,7 @@ Button* CharacterCardButton(RectTransform& panel, int index, CharacterSelectionL
     Button* button = AddPlainButton(panel, "Character " + std::to_string(index), {400, 450}, at,
                                     Palette::kPanelLight, [screen, index] { screen->SelectChar(index); });
     RectTransform& card = *button->GetComponent<RectTransform>();
-    Portrait(card, Color::FromBytes(c.r, c.g, c.b));
+    Portrait(card, Color::FromBytes(c.r, c.g, c.b), c.longHair);
     Text* name = AddLabel(card, "Name", c.name, {360, 80}, {0, -175}, 50);
     name->SetColor(Palette::kTextDark);
     Image* badge = AddImage(card, "Lock", {400, 450}, {0, 0}, Color(0.05f, 0.05f, 0.10f, 0.72f));

@@ -27,13 +27,17 @@ struct AdCounterButton {
 };
 inline constexpr AdCounterButton kAdCounterButtons[2] = {{1, 3, 300}, {2, 5, 600}};
 
-// The playable characters: names and shirt colours (bytes), in character-number order.
+// The playable characters in character-number order, as the play scene has them (0 a girl, 1 a boy,
+// 2 a girl, 3 a boy): names, shirt colours (bytes) and hair.
 struct CharacterCard {
     const char* name;
     unsigned char r, g, b;
+    bool longHair;
 };
-inline constexpr CharacterCard kCharacters[4] = {
-    {"Sam", 219, 41, 51}, {"Kim", 66, 158, 219}, {"Alex", 250, 184, 51}, {"Jo", 178, 117, 214}};
+inline constexpr CharacterCard kCharacters[4] = {{"Lily", 219, 41, 51, true},
+                                                 {"Max", 66, 158, 219, false},
+                                                 {"Amira", 250, 184, 51, true},
+                                                 {"Omar", 178, 117, 214, false}};
 
 // Levels listed by the level choice.
 inline constexpr int kLevelCount = 6;
