@@ -370,6 +370,11 @@ void SdlBackend::Impl::SetFullscreen(bool on) {
         return;
     }
     fullscreen = on;
+    // Back in a window: the size and place it had, whatever the window system made of the switch.
+    if (!on && state.width > 0) {
+        SDL_SetWindowSize(window, state.width, state.height);
+        if (state.hasPosition) SDL_SetWindowPosition(window, state.x, state.y);
+    }
     SaveState();
     CheckSize();
 }
