@@ -1,0 +1,123 @@
+// Sections: the front of the cinema, the interface, registration.
+#include "content/mainmenu/MainMenuScene.h"
+
+#include <vector>
+
+#include "content/art/CinemaModels.h"
+#include "content/art/Models.h"
+#include "content/art/Palette.h"
+#include "content/art/Skin.h"
+#include "content/common/KeepWidthInView.h"
+#include "content/mainmenu/MenuTemplates.h"
+#include "content/plugin/PluginScene.h"
+#include "game/meta/HeaderBarListener.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/TextMesh.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace Content::MainMenu {
+
+using namespace Platform;
+using Art::Models::Part;
+
+namespace {
+
+// ---- the front of the cinema ----
+
+void BuildFront() {
+    GameObject* sun = GameObject::Create("Moon Light");
+    auto* light = sun->AddComponent<Light>();
+    light->color = Color(0.8f, 0.82f, 1.0f, 1.0f);
+    light->intensity = 0.9f;
+    sun->transform().SetRotation(Quaternion::Euler(40, 160, 0));
+
+    Part(nullptr, "Street", PrimitiveType::Cube, {0, -0.5f, 0}, {40, 1, 40}, Color::FromBytes(60, 62, 70));
+    Part(nullptr, "Pavement", PrimitiveType::Cube, {0, 0.05f, 3}, {30, 0.1f, 6},
+         Color::FromBytes(150, 140, 130));
+    Part(nullptr, "Front Wall", PrimitiveType::Cube, {0, 4, 7}, {30, 8, 1}, Art::Palette::kCarpet);
+    Part(nullptr, "Doors", PrimitiveType::Cube, {0, 1.3f, 6.45f}, {4, 2.6f, 0.1f}, Art::Palette::kGlass);
+    Part(nullptr, "Marquee", PrimitiveType::Cube, {0, 5.2f, 6.2f}, {10, 1.6f, 0.6f},
+         Art::Palette::kScreenFrame);
+    for (int i = 0; i < 11; ++i) {
+        GameObject* bulb = Art::Models::Lamp(Art::Palette::kGold);
+        bulb->transform().SetPosition({-4.5f + 0.9f * static_cast<float>(i), 6.1f, 5.85f});
+        bulb->transform().SetLocalScale({0.6f, 0.6f, 0.6f});
+    }
+    GameObject* sign = GameObject::Create("Marquee Text");
+    sign->transform().SetPosition({0, 5.2f, 5.85f});
+    auto* text = sign->AddComponent<TextMesh>();
+    text->SetText("NOW SHOWING");
+    text->fontSize = 48;
+    text->characterSize = 0.18f;
+    text->anchor = TextMesh::Anchor::MiddleCenter;
+    text->alignment = TextMesh::Alignment::Center;
+    text->SetColor(Art::Palette::kGold);
+    for (int side : {-1, 1}) {
+        Part(nullptr, "Poster", PrimitiveType::Cube, {6.5f * side, 2.2f, 6.45f}, {2.2f, 3.0f, 0.1f},
+             Art::Palette::kCustomerShirts[side < 0 ? 0 : 3]);
+        GameObject* plant = Art::Models::Plant();
+        plant->transform().SetPosition({3.2f * side, 0.1f, 5.6f});
+    }
+    // A few visitors outside, waiting for the doors.
+    for (int i = 0; i < 3; ++i) {
+        GameObject* visitor =
+            Art::Models::Character("Visitor " + std::to_string(i), Art::Models::CustomerLook(i));
+        visitor->transform().SetPosition({-2.5f + 2.5f * static_cast<float>(i), 0.1f, 2.5f - 0.6f * (i % 2)});
+        visitor->transform().SetRotation(Quaternion::Euler(0, 180.0f + 20.0f * static_cast<float>(i - 1), 0));
+    }
+
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->tag = "MainCamera";
+    auto* camera = cam->AddComponent<Camera>();
+    camera->SetFieldOfView(55.0f);
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = Color::FromBytes(20, 18, 40);
+    cam->AddComponent<KeepWidthInView>()->referenceFieldOfView = 55.0f;
+    cam->transform().SetPosition({0, 3.2f, -9});
+    cam->transform().LookAt(Vector3{0, 3.4f, 6});
+}
+
+// ---- the interface ----
+
+void BuildInterface() {
+    GameObject* canvasGo = GameObject::Create("Canvas");
+    auto* canvas = canvasGo->AddComponent<Canvas>();
+    auto* scaler = canvasGo->AddComponent<CanvasScaler>();
+    scaler->uiScaleMode = ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {1080.0f, 1920.0f};
+    scaler->matchWidthOrHeight = 0.5f;
+    RectTransform& root = canvas->rectTransform();
+
+    Image* header = Art::Skin::MakePanel(root, kHeaderName, {360, 110});
+    auto* headerRect = header->GetComponent<RectTransform>();
+    headerRect->SetAnchors({0.5f, 1}, {0.5f, 1});
+    headerRect->SetAnchoredPosition({0, -90});
+    Art::Skin::MakeIcon(*headerRect, IconShape::Coin, {80, 80}, Art::Palette::kCoin)
+        ->GetComponent<RectTransform>()
+        ->SetAnchoredPosition({-120, 0});
+    Text* coins = Art::Skin::MakeLabel(*headerRect, kCoinTextName, "0", {220, 90}, 56);
+    coins->GetComponent<RectTransform>()->SetAnchoredPosition({40, 0});
+    header->gameObject().AddComponent<HeaderBarListener>()->coinText = coins;
+}
+
+}  // namespace
+
+// ---- registration ----
+
+void Register() {
+    RegisterMenuTemplates();
+    SceneManager::RegisterScene(kSceneName, std::vector<SceneBuildStep>{
+                                                [] { Plugin::EnsureMenuLayer(kSceneName); },
+                                                BuildFront,
+                                                BuildInterface,
+                                            });
+}
+
+}  // namespace Content::MainMenu
