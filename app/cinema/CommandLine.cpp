@@ -8,7 +8,7 @@ namespace Cinema {
 
 const char* UsageLine() {
     return "usage: cinema [--headless] [--autoplay] [--seconds S] [--scene NAME] [--data-dir D] [--seed N] "
-           "[--screenshot FILE] [--realtime] [--verbose] [--help]";
+           "[--screenshot FILE] [--realtime] [--offline] [--verbose] [--help]";
 }
 
 const char* HelpText() {
@@ -20,6 +20,7 @@ const char* HelpText() {
            "  --seed N           fix the random numbers (0 to 4294967295)\n"
            "  --screenshot FILE  write a PNG of the last frame\n"
            "  --realtime         pace headless frames like a window\n"
+           "  --offline          play as if the device had no network connection\n"
            "  --verbose          print [debug] lines too\n"
            "  --help             print this text\n";
 }
@@ -79,6 +80,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--autoplay") {
             if (!noValue()) return r;
             o.autoplay = true;
+        } else if (a == "--offline") {
+            if (!noValue()) return r;
+            o.offline = true;
         } else if (a == "--realtime") {
             if (!noValue()) return r;
             o.realtime = true;

@@ -11,6 +11,7 @@ struct Options {
     bool headless = false;
     bool autoplay = false;
     bool realtime = false;
+    bool offline = false;  // the network reads as not reachable
     bool verbose = false;
     bool help = false;
     std::optional<double> seconds;  // simulated seconds before a normal quit

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CommandLine.h"
+#include "bot/CinemaBot.h"
 #include "content/Content.h"
 #include "platform/backend/GameLoop.h"
 #include "platform/backend/WindowState.h"
@@ -45,7 +46,8 @@ int main(int argc, char** argv) {
 
     Engine engine;
 
-    if (opt.autoplay) Debug::LogWarning("--autoplay: no bot plays this build yet; the game runs unattended.");
+    if (opt.offline) Application::SetInternetReachability(NetworkReachability::NotReachable);
+    if (opt.autoplay) engine.System<Bot::BotSystem>().Start();
     Content::RegisterAll();
     std::string first = opt.scene.empty() ? std::string(Content::kFirstScene) : opt.scene;
     if (!SceneManager::HasScene(first)) {

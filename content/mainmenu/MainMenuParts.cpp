@@ -1,10 +1,11 @@
-// The MainMenu scene's parts. Sections: backdrop; coin header; reward corner; the box's look.
+// The MainMenu scene's interface parts. Sections: coin header; reward corner; the box's look.
 #include "content/mainmenu/MainMenuParts.h"
+
+#include "content/mainmenu/MainMenuScene.h"
 
 #include <memory>
 #include <string>
 
-#include "content/art/Models.h"
 #include "content/art/Palette.h"
 #include "content/art/Skin.h"
 #include "content/menus/MenuKit.h"
@@ -13,6 +14,7 @@
 #include "game/meta/RoyalCollectingAnimation.h"
 #include "game/meta/RoyalCollectingController.h"
 #include "game/meta/RoyalItemDisplayer.h"
+#include "game/meta/SceneLoader.h"
 #include "game/meta/WatchAdBtn.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
@@ -21,9 +23,6 @@
 #include "platform/core/Asset.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
-#include "platform/render/Camera.h"
-#include "platform/render/Light.h"
-#include "platform/render/Primitives.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -35,52 +34,10 @@ namespace Content::MainMenu {
 
 using namespace Platform;
 namespace Palette = Art::Palette;
-using Art::Models::Part;
 using Menus::AddIcon;
 using Menus::AddImage;
 using Menus::AddLabel;
 using Menus::Place;
-
-// ---- backdrop ----
-
-Backdrop BuildBackdrop() {
-    Backdrop b;
-    Part(nullptr, "Floor", PrimitiveType::Cube, {0, -0.1f, 3}, {12, 0.2f, 14}, Palette::kCarpet);
-    Part(nullptr, "Back Wall", PrimitiveType::Cube, {0, 2.5f, 9.2f}, {12, 5, 0.3f}, Palette::kWallTrim);
-    GameObject* screen = Art::Models::MovieScreen();
-    screen->transform().SetPosition({0, 0.6f, 8.9f});
-    for (int row = 0; row < 2; ++row) {
-        for (int i = 0; i < 6; ++i) {
-            GameObject* chair = Art::Models::Chair();
-            const float x = -2.9f + 0.8f * static_cast<float>(i) + (i >= 3 ? 1.0f : 0.0f);
-            chair->transform().SetPosition({x, 0, 5.6f - 1.3f * static_cast<float>(row)});
-        }
-    }
-    for (float x : {-1.2f, 1.2f}) Art::Models::RopePost()->transform().SetPosition({x, 0, 1.4f});
-    for (float x : {-4.6f, 4.6f}) Art::Models::Plant()->transform().SetPosition({x, 0, 7.6f});
-    b.usher = Art::Models::Character("Usher", Art::Models::StaffLook());
-    b.usher->transform().SetPosition({0, 0, 0.6f});
-    b.usher->transform().SetEulerAngles({0, 180, 0});
-    GameObject* popcorn = Art::Models::PopcornBucket();
-    popcorn->transform().SetPosition({0.75f, 0, 0.9f});
-
-    b.camera = GameObject::Create("Main Camera");
-    b.camera->tag = Camera::kMainCameraTag;
-    auto* camera = b.camera->AddComponent<Camera>();
-    camera->SetFieldOfView(50.0f);
-    camera->clearFlags = CameraClearFlags::SolidColor;
-    camera->backgroundColor = Color::FromBytes(28, 18, 40);
-    b.camera->transform().SetPosition({0, 3.0f, -7.5f});
-    b.camera->transform().SetEulerAngles({12, 0, 0});
-
-    GameObject* sun = GameObject::Create("Sun");
-    sun->transform().SetEulerAngles({50, -30, 0});
-    auto* light = sun->AddComponent<Light>();
-    light->shadows = LightShadows::Soft;
-    light->shadowStrength = 0.5f;
-    light->intensity = 0.9f;
-    return b;
-}
 
 // ---- coin header ----
 
@@ -130,12 +87,13 @@ CoinHeader BuildCoinHeader() {
     RectTransform* root = RectTransform::Create("Header Canvas");
     Canvas* canvas = Menus::MakeOverlayCanvas(root->gameObject(), Menus::kHeaderSortingOrder);
     RectTransform& c = canvas->rectTransform();
-    RectTransform* bar = Place(c, kCoinHeaderName, {420, 110}, {0, 0});
+    root->gameObject().AddComponent<HiddenWhileLoading>();
+    RectTransform* bar = Place(c, kHeaderName, {420, 110}, {0, 0});
     bar->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
     bar->SetAnchoredPosition({0, -90});
     (void)AddImage(*bar, "Background", {420, 110}, {0, 0}, Palette::kPanel);
     Image* coin = AddIcon(*bar, IconShape::Coin, {84, 84}, {-140, 0}, Palette::kCoin);
-    h.coinText = AddLabel(*bar, "Coins", "0", {280, 90}, {40, 0}, 62);
+    h.coinText = AddLabel(*bar, kCoinTextName, "0", {280, 90}, {40, 0}, 62);
     h.coinText->fontStyle = FontStyle::Bold;
     h.header = bar->gameObject().AddComponent<HeaderBarListener>();
     h.header->coinText = h.coinText;
@@ -172,7 +130,7 @@ RoyalItemDisplayer* Counter(RectTransform& parent, const std::string& name, cons
 RewardCorner BuildRewardCorner() {
     RewardCorner r;
     RectTransform* root = RectTransform::Create("Reward Canvas");
-    Canvas* canvas = Menus::MakeOverlayCanvas(root->gameObject(), 5);  // under the menus
+    Canvas* canvas = Menus::MakeOverlayCanvas(root->gameObject(), Menus::kRewardSortingOrder);
     RectTransform& c = canvas->rectTransform();
 
     // The box: body, lid, a ribbon; its button opens it.
@@ -252,7 +210,15 @@ RewardCorner BuildRewardCorner() {
     return r;
 }
 
-// ---- the box's look ----
+// ---- the box's look; out of sight while loading ----
+
+void HiddenWhileLoading::LateUpdate() {
+    SceneLoader* loader = SceneLoader::instance.get();
+    const GameObject* screen = loader ? loader->loadingScreen.get() : nullptr;
+    const bool loading = screen && screen->activeInHierarchy();
+    if (auto* canvas = GetComponent<Canvas>(); canvas && canvas->enabled() == loading)
+        canvas->SetEnabled(!loading);
+}
 
 void GiftBoxLook::LateUpdate() {
     Animator* a = animator.get();

@@ -1,8 +1,9 @@
 #pragma once
-// The parts of the MainMenu scene (the Welcome menu itself comes from the menu layer, over them):
-//  - a backdrop: the theatre's hall with the usher in front of the screen, seen by the main camera;
-//  - the coin header at the top (HeaderBarListener), over the menus, with the coin flight that the
-//    daily reward and the prize wheel pop into it (the registered RoyalCollectingController);
+// The interface parts of the MainMenu scene (the Welcome menu itself comes from the menu layer, over
+// them):
+//  - the coin header at the top (HeaderBarListener), over the menus so every coin change shows, with
+//    the coin flight that the daily reward and the prize wheel pop into it (the registered
+//    RoyalCollectingController); it steps out of sight while the loading screen is up;
 //  - a reward box on the left behind a one-shot advert cover: watching the advert uncovers it, and a
 //    tap opens it, pops its coins and gems into its own two counters and closes it again (the box
 //    shows a reward; it credits nothing);
@@ -26,8 +27,6 @@ class WatchAdBtn;
 
 namespace Content::MainMenu {
 
-inline constexpr const char* kSceneName = "MainMenu";
-inline constexpr const char* kCoinHeaderName = "Coin Header";
 inline constexpr const char* kCrossPromoSlotName = "Cross Promotion Slot";
 inline constexpr const char* kRewardBoxName = "Reward Box";
 inline constexpr const char* kGiftCoverName = "Gift Advert Cover";
@@ -48,11 +47,11 @@ class GiftBoxLook final : public Platform::MonoBehaviour {
     bool _open = false;
 };
 
-struct Backdrop {
-    Platform::GameObject* camera = nullptr;
-    Platform::GameObject* usher = nullptr;
+// Turns its canvas off while the scene loader's loading screen is up (the header sorts above it).
+class HiddenWhileLoading final : public Platform::MonoBehaviour {
+  public:
+    void LateUpdate() override;
 };
-Backdrop BuildBackdrop();
 
 struct CoinHeader {
     HeaderBarListener* header = nullptr;

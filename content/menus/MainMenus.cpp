@@ -1,21 +1,22 @@
 // The menus of the main menu and the play scene. Sections: welcome; settings; pause; exit; levels;
-// level won; level lost; alert.
+// level won; level lost.
 #include <memory>
 #include <string>
 
 #include "content/art/Palette.h"
 #include "content/art/Skin.h"
+#include "content/mainmenu/MenuTemplates.h"
 #include "content/menus/MenuBuilders.h"
 #include "content/menus/MenuKit.h"
 #include "content/menus/MenuTemplates.h"
 #include "content/menus/SettingsSwitches.h"
-#include "game/meta/AlertListener.h"
 #include "game/meta/GameConstants.h"
 #include "game/meta/PauseMenuListener.h"
 #include "game/meta/Plugin_MenuManager.h"
 #include "game/meta/RoyalStarsManager.h"
 #include "game/meta/SceneLoader.h"
 #include "game/meta/SettingsListener.h"
+#include "game/meta/TestGameManager.h"
 #include "game/meta/WelcomeMenuListener.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
@@ -44,6 +45,7 @@ void OpenMenu(MenuType menu) {
 // along the bottom, so the main menu's coin header, reward box and promotion panel show around it.
 GameObject* BuildWelcome() {
     RectTransform* root = RectTransform::Create("Welcome");
+    root->Stretch();
     Canvas* canvas = MakeOverlayCanvas(root->gameObject(), kMenuSortingOrder);
     RectTransform& c = canvas->rectTransform();
     auto* w = root->gameObject().AddComponent<WelcomeMenuListener>();
@@ -67,6 +69,14 @@ GameObject* BuildWelcome() {
     Tint(ad, Palette::kCounter);
     (void)AddButton(c, "Rate Us Button", "Rate us", {310, 96}, {0, -860}, [w] { w->RateUs(); });
     (void)AddButton(c, "More Games Button", "More games", {310, 96}, {340, -860}, [w] { w->MoreGames(); });
+
+    // The Development entry: the development scenes, and the test controls.
+    MainMenu::DevelopmentEntry dev = MainMenu::AddDevelopmentEntry(c, {370, 730}, {270, 300}, {480, 660});
+    auto* tester = root->gameObject().AddComponent<TestGameManager>();
+    (void)AddButton(*dev.panel, "Test Coins Button", "Test coins", {400, 100}, {0, dev.nextY},
+                    [w] { w->GetTestCoins(); });
+    (void)AddButton(*dev.panel, "Test Advert Button", "Test advert", {400, 100}, {0, dev.nextY - 125},
+                    [tester] { tester->WatchAd(); });
     Screen s{&root->gameObject(), &c, nullptr, title};
     SetBackButton(s, exit);  // the back key on the main menu asks whether to leave
     return &root->gameObject();
@@ -217,29 +227,6 @@ GameObject* BuildLevelLose() {
         AddButton(*s.panel, kHomeButton, "Main menu", {520, 130}, {0, -200}, [pause] { pause->Home(); });
     SetBackButton(s, home);
     return s.root;
-}
-
-// ---- alert ----
-
-GameObject* BuildAlert() {
-    RectTransform* root = RectTransform::Create("Alert");
-    Canvas* canvas = MakeOverlayCanvas(root->gameObject(), kAlertSortingOrder);
-    RectTransform& c = canvas->rectTransform();
-    RectTransform* dim = RectTransform::Create("Backdrop", &root->transform());
-    dim->Stretch();
-    dim->gameObject().AddComponent<Image>()->SetColor(Color(0.03f, 0.03f, 0.07f, 0.45f));
-    Image* panelImage = Art::Skin::MakePanel(c, "Panel", {820, 520});
-    panelImage->SetColor(kOpaquePanel);
-    RectTransform& panel = panelImage->rectTransform();
-    Text* message = AddLabel(panel, "Message", "", {720, 240}, {0, 80}, 48);
-    root->gameObject().AddComponent<AlertListener>()->alertMsgText = message;
-    Ref<GameObject> self(&root->gameObject());
-    Button* ok = AddButton(panel, "OK Button", "OK", {300, 120}, {0, -150}, [self] {
-        if (GameObject* go = self.get()) Object::Destroy(go);
-    });
-    Screen s{&root->gameObject(), &c, &panel, nullptr};
-    SetBackButton(s, ok);
-    return &root->gameObject();
 }
 
 }  // namespace Content::Menus

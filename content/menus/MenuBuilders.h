@@ -14,7 +14,6 @@ Platform::GameObject* BuildExit();
 Platform::GameObject* BuildLevelSelect();
 Platform::GameObject* BuildLevelWin();
 Platform::GameObject* BuildLevelLose();
-Platform::GameObject* BuildAlert();
 Platform::GameObject* BuildCharacterSelection();
 Platform::GameObject* BuildSpinWheel();
 Platform::GameObject* BuildDailyReward();

@@ -30,6 +30,7 @@ Canvas* MakeOverlayCanvas(GameObject& on, int sortingOrder) {
 Screen MakeScreen(const std::string& name, const std::string& title, Vector2 panelSize) {
     Screen s;
     RectTransform* root = RectTransform::Create(name);
+    root->Stretch();  // under the menu manager's canvas, the whole screen
     s.root = &root->gameObject();
     Canvas* canvas = MakeOverlayCanvas(*s.root, kMenuSortingOrder);
     s.canvas = &canvas->rectTransform();

@@ -4,11 +4,13 @@
 // scene and under the coin header, with a dim backdrop that takes every press (so nothing behind a
 // menu is pressed through it) and a centred panel with a title.
 //
-// Sorting orders of the overlay canvases, low to high: play interface 0, menus kMenuSortingOrder,
-// the coin header and its coin flights kHeaderSortingOrder, alerts kAlertSortingOrder.
+// Sorting orders of the overlay canvases, low to high: play interface 0, the main menu's reward corner
+// kRewardSortingOrder, the loading screen (15), menus kMenuSortingOrder, the coin header and its coin
+// flights kHeaderSortingOrder, alerts kAlertSortingOrder (those of the menu layer, PluginScene.h).
 #include <functional>
 #include <string>
 
+#include "content/plugin/PluginScene.h"
 #include "platform/core/Color.h"
 #include "platform/core/MonoBehaviour.h"
 #include "platform/core/Ref.h"
@@ -26,9 +28,10 @@ class Text;
 
 namespace Content::Menus {
 
-inline constexpr int kMenuSortingOrder = 10;
-inline constexpr int kHeaderSortingOrder = 20;
-inline constexpr int kAlertSortingOrder = 30;
+inline constexpr int kRewardSortingOrder = 5;
+inline constexpr int kMenuSortingOrder = Plugin::kMenuSortingOrder;
+inline constexpr int kHeaderSortingOrder = Plugin::kMenuSortingOrder + 2;
+inline constexpr int kAlertSortingOrder = Plugin::kAlertSortingOrder;
 // Menu panels hide what lies behind them.
 inline constexpr Platform::Color kOpaquePanel{0.11f, 0.13f, 0.20f, 0.98f};
 inline constexpr float kReferenceWidth = 1080.0f;

@@ -17,6 +17,7 @@ using namespace Platform;
 namespace {
 
 void Register(const char* name, Prefab::Build build) {
+    if (Assets::Find<Prefab>(name)) return;
     Assets::Create<Prefab>(name)->SetBuild(std::move(build));
 }
 
@@ -57,7 +58,6 @@ void RegisterMenuTemplates() {
     Register("Settings", BuildSettings);
     Register("Pause", BuildPause);
     Register("Exit", BuildExit);
-    Register("Alert", BuildAlert);
 }
 
 }  // namespace Content::Menus

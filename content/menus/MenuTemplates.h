@@ -1,7 +1,8 @@
 #pragma once
 // The menu templates: one per menu identifier, registered under its exact name ("Welcome",
 // "CharacterSelection", "SpinWheel", "DailyReward", "LevelSelect", "LevelWin", "LevelLose", "Settings",
-// "Pause", "Exit"; "Name" is the play scene's), plus "Alert", the alert panel. Each is a full-screen
+// "Pause", "Exit"; "Name" is the play scene's, content/mainmenu/MenuTemplates.h, and the alert panel
+// the menu layer's). Each is a full-screen
 // overlay canvas (MenuKit.h) whose buttons are wired to the game's menu handlers. Authored values of
 // the menus live here.
 namespace Content::Menus {
@@ -43,7 +44,7 @@ inline constexpr CharacterCard kCharacters[4] = {{"Lily", 219, 41, 51, true},
 inline constexpr int kLevelCount = 6;
 
 // Object names, for tests and the bot.
-inline constexpr const char* kPlayButton = "Play Button";
+inline constexpr const char* kPlayButton = "Start Button";
 inline constexpr const char* kWheelButton = "Prize Wheel Button";
 inline constexpr const char* kDailyButton = "Daily Reward Button";
 inline constexpr const char* kSettingsButton = "Settings Button";
@@ -61,6 +62,7 @@ inline constexpr const char* kHomeButton = "Home Button";
 // "Day 1 Slot" ... "Day 7 Slot"; each has "Off", "Active" (holding "Claim Button") and "Check".
 // "Character 0" ... "Character 3" buttons; "Ad Counter 1", "Ad Counter 2".
 
+// Once per run; later calls find them.
 void RegisterMenuTemplates();
 
 }  // namespace Content::Menus

@@ -20,7 +20,7 @@ using namespace Platform;
 void RequestRewardedAdvert(std::function<void()> onEarned) {
     AD_Wrapper* facade = AD_Wrapper::instance.get();
     if (!facade) {
-        Debug::LogWarning("No advert facade: the rewarded advert was not requested");
+        Debug::LogDebug("No advert facade: the rewarded advert was not requested");
         return;
     }
     facade->ShowRewarded(std::move(onEarned));

@@ -10,6 +10,7 @@
 
 #include "content/menus/MenuBackKey.h"
 #include "content/menus/MenuKit.h"
+#include "content/plugin/PluginScene.h"
 #include "game/meta/CharacterSelectionListener.h"
 #include "game/meta/Daily.h"
 #include "game/meta/GameConstants.h"
@@ -39,6 +40,7 @@ class MenuTemplates : public ::testing::Test {
         Screen::SetSize(540, 960);
         GameConstants::ResetProcessValues();
         Content::Menus::RegisterMenuTemplates();
+        Content::Plugin::Register();  // the alert template
         GameObject* layer = GameObject::Create("Menu Layer");
         manager = layer->AddComponent<Plugin_MenuManager>();
         manager->alertMenu = Resources::Load("Alert");

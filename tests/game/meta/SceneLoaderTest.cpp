@@ -79,6 +79,22 @@ TEST_F(SceneLoaderTest, TheRealProgressBarFollowsTheLoadAndLeavesTheTextAlone) {
     EXPECT_EQ(percent->text(), "untouched");
 }
 
+// Rule 5: asking again while a paced load runs (Start tapped while the main menu still loads) brings
+// the scene asked for last.
+TEST_F(SceneLoaderTest, AskingAgainDuringALoadBringsTheSceneAskedForLast) {
+    SceneLoader* loader = MakeLoader(false, 0.01f);
+    Step();
+    loader->LoadScene();  // MainMenu
+    Step(30);
+    loader->scene = SceneLoader::SceneToLoad::Gameplay;
+    loader->LoadScene();
+    for (int frame = 0; frame < 200 && ActiveScene() != "Gameplay"; ++frame) Step();
+    EXPECT_EQ(ActiveScene(), "Gameplay");
+    EXPECT_EQ(builds, std::vector<std::string>{"Gameplay"});
+    Step(2);
+    EXPECT_FALSE(loader->gameObject().activeSelf());
+}
+
 // DDOL keeps its object over scene loads and starts the first switch, to MainMenu.
 TEST_F(SceneLoaderTest, DdolKeepsItsObjectAndLoadsTheMainMenu) {
     SceneLoader* loader = MakeLoader(true);
