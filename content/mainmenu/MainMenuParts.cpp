@@ -106,6 +106,9 @@ CoinHeader BuildCoinHeader() {
 
 namespace {
 
+// Where the lid rests on the box, canvas units above its centre.
+constexpr float kLidY = 40.0f;
+
 std::shared_ptr<AnimatorController> BoxStates() {
     auto states = std::make_shared<AnimatorController>("Reward Box");
     states->AddState("Idle", 1.0f, true);
@@ -116,9 +119,9 @@ std::shared_ptr<AnimatorController> BoxStates() {
 
 RoyalItemDisplayer* Counter(RectTransform& parent, const std::string& name, const std::string& prefix,
                             Vector2 at, IconShape icon, Color color) {
-    RectTransform* rt = Place(parent, name, {260, 74}, at);
-    (void)AddImage(*rt, "Background", {260, 74}, {0, 0}, Palette::kPanel);
-    (void)AddIcon(*rt, icon, {54, 54}, {-96, 0}, color);
+    RectTransform* rt = Place(parent, name, {240, 64}, at);
+    (void)AddImage(*rt, "Background", {240, 64}, {0, 0}, Palette::kPanel);
+    (void)AddIcon(*rt, icon, {48, 48}, {-88, 0}, color);
     auto* counter = rt->gameObject().AddComponent<RoyalItemDisplayer>();
     counter->nameItem = prefix;
     counter->_itemDisplay = AddLabel(*rt, "Count", prefix + "0", {190, 70}, {28, 0}, 38);
@@ -134,27 +137,27 @@ RewardCorner BuildRewardCorner() {
     RectTransform& c = canvas->rectTransform();
 
     // The box: body, lid, a ribbon; its button opens it.
-    RectTransform* corner = Place(c, "Reward Corner", {320, 520}, {-350, 120});
-    RectTransform* boxRect = Place(*corner, kRewardBoxName, {240, 240}, {0, 60});
+    RectTransform* corner = Place(c, "Reward Corner", {300, 440}, {-370, -40});
+    RectTransform* boxRect = Place(*corner, kRewardBoxName, {200, 200}, {0, 70});
     auto* hit = boxRect->gameObject().AddComponent<Image>();
     hit->SetColor(Color(1, 1, 1, 0));  // the tap area
-    (void)AddImage(*boxRect, "Body", {220, 150}, {0, -40}, Palette::kWarning);
-    (void)AddImage(*boxRect, "Ribbon", {40, 150}, {0, -40}, Palette::kGold);
+    (void)AddImage(*boxRect, "Body", {180, 120}, {0, -35}, Palette::kWarning);
+    (void)AddImage(*boxRect, "Ribbon", {34, 120}, {0, -35}, Palette::kGold);
     RectTransform* lid =
-        &AddImage(*boxRect, "Lid", {250, 60}, {0, 50}, Color::FromBytes(196, 44, 52))->rectTransform();
-    (void)AddImage(*lid, "Lid Ribbon", {40, 60}, {0, 0}, Palette::kGold);
-    (void)AddIcon(*lid, IconShape::Star, {70, 70}, {0, 50}, Palette::kGold);
+        &AddImage(*boxRect, "Lid", {210, 50}, {0, kLidY}, Color::FromBytes(196, 44, 52))->rectTransform();
+    (void)AddImage(*lid, "Lid Ribbon", {34, 50}, {0, 0}, Palette::kGold);
+    (void)AddIcon(*lid, IconShape::Star, {60, 60}, {0, 44}, Palette::kGold);
     auto* boxButton = boxRect->gameObject().AddComponent<Button>();
     auto* animator = boxRect->gameObject().AddComponent<Animator>();
     animator->SetRuntimeAnimatorController(BoxStates());
     auto* look = boxRect->gameObject().AddComponent<GiftBoxLook>();
     look->animator = animator;
     look->lid = lid;
-    (void)AddLabel(*corner, "Box Label", "Gift box", {300, 60}, {0, -125}, 40);
+    (void)AddLabel(*corner, "Box Label", "Gift box", {300, 60}, {0, -85}, 38);
 
-    RoyalItemDisplayer* coins = Counter(*corner, "Box Coins", "", {0, -195}, IconShape::Coin, Palette::kCoin);
+    RoyalItemDisplayer* coins = Counter(*corner, "Box Coins", "", {0, -145}, IconShape::Coin, Palette::kCoin);
     RoyalItemDisplayer* gems =
-        Counter(*corner, "Box Gems", "", {0, -275}, IconShape::Star, Palette::kCustomerShirts[0]);
+        Counter(*corner, "Box Gems", "", {0, -215}, IconShape::Star, Palette::kCustomerShirts[0]);
 
     GameObject* managerGo = GameObject::Create("Reward Box Manager");
     managerGo->transform().SetParent(&corner->transform(), false);
@@ -194,10 +197,10 @@ RewardCorner BuildRewardCorner() {
 
     // The advert cover over the box: watching it uncovers the box for this visit.
     Button* coverButton =
-        Menus::AddPlainButton(*corner, kGiftCoverName, {300, 300}, {0, 60}, Palette::kPanel, nullptr);
+        Menus::AddPlainButton(*corner, kGiftCoverName, {240, 240}, {0, 70}, Palette::kPanel, nullptr);
     RectTransform& cover = *coverButton->GetComponent<RectTransform>();
-    (void)AddIcon(cover, IconShape::Play, {110, 110}, {0, 40}, Palette::kText);
-    (void)AddLabel(cover, "Cover Label", "Watch an advert\nto open the gift", {280, 120}, {0, -80}, 34);
+    (void)AddIcon(cover, IconShape::Play, {96, 96}, {0, 40}, Palette::kText);
+    (void)AddLabel(cover, "Cover Label", "Watch an advert\nto open the gift", {230, 100}, {0, -62}, 30);
     r.cover = coverButton->gameObject().AddComponent<WatchAdBtn>();
     r.cover->btn = &coverButton->gameObject();
     Ref<WatchAdBtn> coverRef(r.cover);
@@ -206,7 +209,7 @@ RewardCorner BuildRewardCorner() {
     });
 
     // Filled by the cross-promotion panel.
-    r.crossPromoSlot = Place(c, kCrossPromoSlotName, {320, 460}, {350, 120});
+    r.crossPromoSlot = Place(c, kCrossPromoSlotName, {300, 440}, {370, -40});
     return r;
 }
 
@@ -228,7 +231,7 @@ void GiftBoxLook::LateUpdate() {
     if (open == _open) return;
     _open = open;
     Tweens::Kill(*l);
-    Tweens::AnchorPos(*l, {0, open ? 50.0f + openLift : 50.0f}, 0.3f)
+    Tweens::AnchorPos(*l, {0, open ? kLidY + openLift : kLidY}, 0.3f)
         .SetEase(open ? Ease::OutBack : Ease::OutQuad);
 }
 

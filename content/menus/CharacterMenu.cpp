@@ -21,15 +21,19 @@ namespace Palette = Art::Palette;
 
 namespace {
 
-// A figure drawn from a disc (the head) over a rounded body in the character's shirt colour.
-void Portrait(RectTransform& card, Color shirt, bool longHair) {
+Color Bytes(const unsigned char (&c)[3]) {
+    return Color::FromBytes(c[0], c[1], c[2]);
+}
+
+// A figure drawn from a disc (the head) over a rounded body, in the character's colours.
+void Portrait(RectTransform& card, const CharacterCard& c) {
     RectTransform* portrait = Place(card, "Portrait", {300, 300}, {0, 50});
-    if (longHair) (void)AddImage(*portrait, "Long Hair", {170, 190}, {0, 30}, Palette::kHair);
-    (void)AddImage(*portrait, "Body", {210, 150}, {0, -70}, shirt);
-    Image* head = AddImage(*portrait, "Head", {130, 130}, {0, 60}, Palette::kSkin);
+    if (c.longHair) (void)AddImage(*portrait, "Long Hair", {170, 190}, {0, 30}, Bytes(c.hair));
+    (void)AddImage(*portrait, "Body", {210, 150}, {0, -70}, Bytes(c.shirt));
+    Image* head = AddImage(*portrait, "Head", {130, 130}, {0, 60}, Bytes(c.skin));
     head->SetSprite(DiscSprite());
     head->type = ImageType::Simple;
-    Image* hair = AddImage(*portrait, "Hair", {136, 60}, {0, 112}, Palette::kHair);
+    Image* hair = AddImage(*portrait, "Hair", {136, 60}, {0, 112}, Bytes(c.hair));
     hair->SetSprite(DiscSprite());
     hair->type = ImageType::Simple;
 }
@@ -41,7 +45,7 @@ Button* CharacterCardButton(RectTransform& panel, int index, CharacterSelectionL
     Button* button = AddPlainButton(panel, "Character " + std::to_string(index), {400, 450}, at,
                                     Palette::kPanelLight, [screen, index] { screen->SelectChar(index); });
     RectTransform& card = *button->GetComponent<RectTransform>();
-    Portrait(card, Color::FromBytes(c.r, c.g, c.b), c.longHair);
+    Portrait(card, c);
     Text* name = AddLabel(card, "Name", c.name, {360, 80}, {0, -175}, 50);
     name->SetColor(Palette::kTextDark);
     Image* badge = AddImage(card, "Lock", {400, 450}, {0, 0}, Color(0.05f, 0.05f, 0.10f, 0.72f));

@@ -53,7 +53,7 @@ GameObject* BuildWelcome() {
 
     Image* plate = Art::Skin::MakePanel(c, "Title Plate", {820, 300});
     plate->SetColor(kOpaquePanel);
-    plate->rectTransform().SetAnchoredPosition({0, 560});
+    plate->rectTransform().SetAnchoredPosition({0, 520});
     Text* title = AddLabel(plate->rectTransform(), "Title", "CINEMA", {780, 170}, {0, 40}, 140);
     title->SetColor(Palette::kGold);
     title->fontStyle = FontStyle::Bold;
@@ -71,7 +71,7 @@ GameObject* BuildWelcome() {
     (void)AddButton(c, "More Games Button", "More games", {310, 96}, {340, -860}, [w] { w->MoreGames(); });
 
     // The Development entry: the development scenes, and the test controls.
-    MainMenu::DevelopmentEntry dev = MainMenu::AddDevelopmentEntry(c, {370, 730}, {270, 300}, {480, 660});
+    MainMenu::DevelopmentEntry dev = MainMenu::AddDevelopmentEntry(c, {370, 745}, {270, 300}, {480, 660});
     auto* tester = root->gameObject().AddComponent<TestGameManager>();
     (void)AddButton(*dev.panel, "Test Coins Button", "Test coins", {400, 100}, {0, dev.nextY},
                     [w] { w->GetTestCoins(); });

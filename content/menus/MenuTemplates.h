@@ -28,17 +28,21 @@ struct AdCounterButton {
 };
 inline constexpr AdCounterButton kAdCounterButtons[2] = {{1, 3, 300}, {2, 5, 600}};
 
-// The playable characters in character-number order, as the play scene has them (0 a girl, 1 a boy,
-// 2 a girl, 3 a boy): names, shirt colours (bytes) and hair.
+// The playable characters in character-number order, drawn as the play scene dresses them (0 a girl,
+// 1 a boy, 2 a girl, 3 a boy): name, shirt, hair and skin colours (bytes), hair length.
 struct CharacterCard {
     const char* name;
-    unsigned char r, g, b;
+    unsigned char shirt[3];
+    unsigned char hair[3];
+    unsigned char skin[3];
     bool longHair;
 };
-inline constexpr CharacterCard kCharacters[4] = {{"Lily", 219, 41, 51, true},
-                                                 {"Max", 66, 158, 219, false},
-                                                 {"Amira", 250, 184, 51, true},
-                                                 {"Omar", 178, 117, 214, false}};
+inline constexpr CharacterCard kCharacters[4] = {
+    {"Lily", {219, 41, 51}, {120, 60, 30}, {245, 199, 158}, true},
+    {"Max", {40, 120, 200}, {71, 46, 31}, {245, 199, 158}, false},
+    {"Amira", {120, 60, 160}, {30, 24, 40}, {214, 170, 130}, true},
+    {"Omar", {236, 236, 230}, {236, 236, 230}, {200, 150, 110}, false},
+};
 
 // Levels listed by the level choice.
 inline constexpr int kLevelCount = 6;
