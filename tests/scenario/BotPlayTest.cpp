@@ -1,5 +1,6 @@
-// The bot plays from the boot on, through the joystick and taps only: it names the cinema, keeps the
-// stands stocked, starts each show, bins the litter and picks up cash. The hall fills within a minute
+// The bot plays from the boot on, through the joystick and taps only: in the main menu it claims the
+// daily reward and spins the prize wheel before it starts the game; then it names the cinema, keeps
+// the stands stocked, starts each show, bins the litter and picks up cash. The hall fills within a minute
 // of the cinema opening, show follows show, and nothing is logged at warning level or above.
 #include <gtest/gtest.h>
 
@@ -49,6 +50,10 @@ TEST(BotPlay, ShowAfterShowFromTheBootWithTheHallFullWithinAMinute) {
         }
         shows = bot.ShowsStarted();
         EXPECT_GT(GameConstants::GetCoins(), 0);
+        EXPECT_EQ(PlayerPrefs::GetInt(GameConstants::DayKey(1), 0), 2) << "the daily reward was claimed";
+        EXPECT_EQ(log.Count("Reward 1"), 1);
+        // The wheel's handlers subscribe when its screen opens and again once a spin has stopped.
+        EXPECT_EQ(log.Count("Subscribed Events"), 2) << "the prize wheel was spun once";
         EXPECT_EQ(PlayerPrefs::GetString(GameConstants::kNameOfCinemaKey, ""), "Bot Cinema");
         engine.Shutdown();
     }
