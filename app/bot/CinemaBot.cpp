@@ -12,6 +12,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/services/Advertising.h"
+#include "platform/services/Consent.h"
 #include "platform/ui/Button.h"
 
 namespace Bot {
@@ -56,8 +58,12 @@ void CinemaBot::Think() {
         _dailyVisited = _wheelVisited = false;
     }
     WatchForShow();
-    // Menus come first whatever the plan: a screen over the game takes the taps.
-    if ((_eyes.Sees(Menus::kNameFieldName) || _eyes.Sees(Screens::kResumeButton)) && _goal != "menus")
+    // The services' screens and the menus come first whatever the plan: a screen over the game takes the
+    // taps.
+    const bool overlay = ConsentForm::isShowing() || MobileAds::showingAdvert();
+    if (overlay && _goal != "services") _plan.clear();
+    if (!overlay && (_eyes.Sees(Menus::kNameFieldName) || _eyes.Sees(Screens::kResumeButton)) &&
+        _goal != "menus")
         _plan.clear();
     if (_plan.empty()) Choose();
     if (_plan.empty()) return;
@@ -78,7 +84,7 @@ void CinemaBot::Think() {
 
 void CinemaBot::Choose() {
     _target = nullptr;
-    if (ChooseMenus()) return;
+    if (ChooseServices() || ChooseMenus()) return;
     if (_scene != G::kSceneName || !_eyes.Player()) {
         Plan("wait", [] {
             auto steps = Steps();
@@ -103,6 +109,32 @@ void CinemaBot::Plan(std::string goal, std::vector<std::unique_ptr<Behaviour>> s
 }
 
 // ---- goals ----
+
+bool CinemaBot::ChooseServices() {
+    auto steps = Steps();
+    if (Button* accept = ConsentForm::showingAcceptButton()) {
+        Add<TapButton>(steps, accept->gameObject().name);
+        Add<Stand>(steps, nullptr, 0.2f);
+    } else if (FullScreenAd* ad = MobileAds::showingAdvert()) {
+        // Watched to the end (a rewarded one pays), then closed once its close button shows.
+        Button* close = ad->closeButton();
+        if (!close) return false;
+        Add<Stand>(
+            steps,
+            [ad] {
+                if (MobileAds::showingAdvert() != ad) return true;  // gone by itself
+                const Button* c = ad->closeButton();
+                return c && c->gameObject().activeInHierarchy();
+            },
+            60.0f);
+        Add<TapIfShown>(steps, close->gameObject().name);
+        Add<Stand>(steps, nullptr, 0.2f);
+    } else {
+        return false;
+    }
+    Plan("services", std::move(steps));
+    return true;
+}
 
 bool CinemaBot::ChooseMenus() {
     auto steps = Steps();

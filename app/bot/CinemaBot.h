@@ -4,6 +4,7 @@
 //
 // It runs as an engine system after each frame's late updates: it looks, and when its plan of small
 // behaviours (Behaviours.h) is done it chooses the next goal, first match wins:
+//   services   the consent dialog (accepts), a full-screen advert (closes it once it can);
 //   menus      the name screen (types a name and saves), the pause menu (resumes), the main menu
 //              once the loading screen has gone: on each visit it opens the daily reward and claims
 //              the day if one is open, spins the prize wheel's free spin, each time waiting for the
@@ -54,6 +55,7 @@ class CinemaBot {
 
   private:
     void Choose();
+    bool ChooseServices();
     bool ChooseMenus();
     bool ChooseMainMenu(std::vector<std::unique_ptr<Behaviour>>& steps);
     // Whether the back button of the menu on screen can be pressed now.

@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -8,7 +9,7 @@ namespace Cinema {
 
 const char* UsageLine() {
     return "usage: cinema [--headless] [--autoplay] [--seconds S] [--scene NAME] [--data-dir D] [--seed N] "
-           "[--screenshot FILE] [--realtime] [--offline] [--verbose] [--help]";
+           "[--screenshot FILE] [--services URL] [--realtime] [--offline] [--verbose] [--help]";
 }
 
 const char* HelpText() {
@@ -19,6 +20,7 @@ const char* HelpText() {
            "  --data-dir D       keep saves and preferences in folder D\n"
            "  --seed N           fix the random numbers (0 to 4294967295)\n"
            "  --screenshot FILE  write a PNG of the last frame\n"
+           "  --services URL     fetch the remote configuration from cinema-services at URL (http or https)\n"
            "  --realtime         pace headless frames like a window\n"
            "  --offline          play as if the device had no network connection\n"
            "  --verbose          print [debug] lines too\n"
@@ -33,6 +35,25 @@ bool ParseSeconds(const std::string& v, double& out) {
     double d = std::strtod(v.c_str(), &end);
     if (errno != 0 || end != v.c_str() + v.size() || !std::isfinite(d) || d <= 0.0) return false;
     out = d;
+    return true;
+}
+// An http(s) address with a host; a trailing '/' is dropped.
+bool ParseServicesUrl(std::string v, std::string& out) {
+    std::string lower = v;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::size_t hostStart = 0;
+    if (lower.rfind("http://", 0) == 0)
+        hostStart = 7;
+    else if (lower.rfind("https://", 0) == 0)
+        hostStart = 8;
+    else
+        return false;
+    for (char c : v) {
+        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) return false;
+    }
+    while (v.size() > hostStart && v.back() == '/') v.pop_back();
+    if (v.size() <= hostStart || v[hostStart] == '/') return false;
+    out = v;
     return true;
 }
 bool ParseSeed(const std::string& v, std::uint32_t& out) {
@@ -128,6 +149,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return r;
             }
             o.screenshot = value;
+        } else if (a == "--services") {
+            if (!needValue("an address")) return r;
+            if (!ParseServicesUrl(value, o.servicesUrl)) {
+                r.error = "--services needs an http or https address such as http://127.0.0.1:8765, not '" +
+                          value + "'";
+                return r;
+            }
         } else {
             r.error = "unknown option '" + args[i] + "'";
             return r;

@@ -18,7 +18,8 @@ struct Options {
     std::string scene;              // empty: the Boot scene
     std::string dataDir;            // empty: the user's data directory
     std::optional<std::uint32_t> seed;
-    std::string screenshot;  // PNG of the last frame
+    std::string screenshot;   // PNG of the last frame
+    std::string servicesUrl;  // the cinema-services address; empty: shipped defaults and the cache
 };
 
 struct ParseResult {

@@ -16,6 +16,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
+#include "platform/services/RemoteConfig.h"
 
 namespace {
 std::atomic<bool> gStopRequested{false};
@@ -41,6 +42,8 @@ int main(int argc, char** argv) {
     Debug::SetMinimumLevel(opt.verbose ? LogLevel::Debug : LogLevel::Info);
     if (!opt.dataDir.empty()) Application::SetPersistentDataPath(opt.dataDir);
     if (opt.seed) Random::InitState(*opt.seed);
+    // No address: the shipped defaults and the cache of an earlier run serve the configuration.
+    RemoteConfigService::settings().serviceUrl = opt.servicesUrl;
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 

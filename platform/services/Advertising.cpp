@@ -46,7 +46,7 @@ AdvertisingSystem& AdvertisingSystem::current() {
 }
 
 void AdvertisingSystem::RunPhase(FramePhase) {
-    if (auto ad = showing.lock()) ad->Tick(Time::unscaledDeltaTime());
+    if (auto ad = showing) ad->Tick(Time::unscaledDeltaTime());
 }
 
 void AdvertisingSystem::OnShutdown() {
@@ -108,7 +108,7 @@ bool MobileAds::raiseAdEventsOnMainThread() {
 }
 
 FullScreenAd* MobileAds::showingAdvert() {
-    return AdvertisingSystem::current().showing.lock().get();
+    return AdvertisingSystem::current().showing.get();
 }
 
 Button* MobileAds::inspectorCloseButton() {
@@ -243,7 +243,7 @@ void FullScreenAd::ShowCard(std::function<void(const Reward&)> onReward) {
     AdvertisingSystem& sys = AdvertisingSystem::current();
     if (_destroyed) return Fail("The ad has been destroyed.");
     if (_shown) return Fail("The ad has already been shown.");
-    if (sys.showing.lock()) return Fail("Another full-screen ad is already showing.");
+    if (sys.showing) return Fail("Another full-screen ad is already showing.");
     _shown = true;
     _onReward = std::move(onReward);
     const AdvertisingSettings& settings = MobileAds::settings();
@@ -292,12 +292,12 @@ void FullScreenAd::ShowCard(std::function<void(const Reward&)> onReward) {
     _close = close;
     _skip = skip;
     _cardButton = cardButton;
-    sys.showing = weak;
+    sys.showing = shared_from_this();
     Tick(0.0f);
 
     MainThreadDispatcher::Enqueue([weak] {
         auto self = weak.lock();
-        if (!self) return;
+        if (!self || self->_destroyed || !self->_card) return;  // A7: taken down before it opened
         self->OnAdFullScreenContentOpened.Raise();
         self->OnAdImpressionRecorded.Raise();
         const AdvertisingSettings& s = MobileAds::settings();
@@ -340,7 +340,7 @@ void FullScreenAd::TakeDown() {
     _cardButton = nullptr;
     _countdown = nullptr;
     AdvertisingSystem& sys = AdvertisingSystem::current();
-    if (sys.showing.lock().get() == this) sys.showing.reset();
+    if (sys.showing.get() == this) sys.showing.reset();
 }
 
 void FullScreenAd::Close(bool) {

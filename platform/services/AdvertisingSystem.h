@@ -32,7 +32,7 @@ class AdvertisingSystem final : public EngineSystem {
     bool initialized = false;
     bool initializing = false;
     bool raiseOnMainThread = false;
-    std::weak_ptr<FullScreenAd> showing;
+    std::shared_ptr<FullScreenAd> showing;  // held while its card is up, whoever else lets go
     std::vector<std::weak_ptr<FullScreenAd>> adverts;
     std::vector<std::weak_ptr<BannerView>> banners;
     Ref<GameObject> inspector;

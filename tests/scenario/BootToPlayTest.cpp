@@ -9,6 +9,7 @@
 #include "content/Content.h"
 #include "content/mainmenu/MenuTemplates.h"
 #include "content/menus/MenuTemplates.h"
+#include "game/meta/GameConstants.h"
 #include "platform/core/Application.h"
 #include "platform/core/Asset.h"
 #include "platform/core/Engine.h"
@@ -30,6 +31,7 @@ namespace {
 class BootToPlay : public ::testing::Test {
   protected:
     void SetUp() override {
+        PlayerPrefs::SetInt(GameConstants::kGDPRConsentKey, 1);  // consent given on an earlier run
         Screen::SetSize(540, 960);
         Content::RegisterAll();
         SceneManager::LoadScene(Content::kFirstScene);

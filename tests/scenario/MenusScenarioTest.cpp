@@ -1,6 +1,7 @@
-// The menus played from the boot as a player goes, by taps on what is on screen: claim the daily
-// reward, spin the prize wheel, buy a character, start the game with it, name the cinema, pause and
-// go home. Every coin change shows in the coin header once its coins have landed.
+// The menus played from the boot as a player goes, by taps on what is on screen: watch an advert for
+// coins, uncover and open the gift box, claim the daily reward, spin the prize wheel, buy a character,
+// start the game with it, name the cinema, pause and go home. Every coin change shows in the coin
+// header once its coins have landed.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,9 +9,11 @@
 
 #include "content/Content.h"
 #include "content/gameplay/GameplayScene.h"
+#include "content/mainmenu/MainMenuParts.h"
 #include "content/mainmenu/MainMenuScene.h"
 #include "content/mainmenu/MenuTemplates.h"
 #include "content/menus/MenuTemplates.h"
+#include "game/ads/AdServiceController_Single.h"
 #include "game/meta/Daily.h"
 #include "game/meta/GameConstants.h"
 #include "game/meta/Plugin_MenuManager.h"
@@ -25,6 +28,7 @@
 #include "platform/files/TestDataDir.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/services/Advertising.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PrizeWheel.h"
 #include "platform/ui/RectTransform.h"
@@ -39,9 +43,10 @@ namespace {
 class MenusScenario : public ::testing::Test {
   protected:
     void SetUp() override {
-        // A returning player with 2000 coins, on the morning of 10 May.
+        // A returning player with 2000 coins who gave consent to adverts, on the morning of 10 May.
         GameConstants::ResetProcessValues();
         GameConstants::SetCoins(2000);
+        PlayerPrefs::SetInt(GameConstants::kGDPRConsentKey, 1);
         Daily::localNow = [] { return GameConstants::DateToTicks(2026, 5, 10, 9, 30); };
         Random::InitState(11);
         Screen::SetSize(540, 960);
@@ -111,11 +116,45 @@ TEST_F(MenusScenario, FromTheBootThroughEveryRewardIntoThePlaySceneAndHome) {
     ExpectHeaderShowsBalance("the start");
     ASSERT_EQ(Header(), "2000");
 
+    // An advert watched to its end pays 10 coins; the house advert network shows one full screen.
+    Tap(Screens::kWatchAdButton);
+    FullScreenAd* ad = MobileAds::showingAdvert();
+    ASSERT_NE(ad, nullptr) << "the advert is on screen";
+    ASSERT_TRUE(
+        StepUntil([&] { return ad->closeButton() && ad->closeButton()->gameObject().activeInHierarchy(); },
+                  MobileAds::settings().rewardedSeconds + 1));
+    EXPECT_EQ(GameConstants::GetCoins(), 2010);
+    Tap(ad->closeButton()->gameObject().name);
+    EXPECT_EQ(MobileAds::showingAdvert(), nullptr);
+    ExpectHeaderShowsBalance("the advert");
+
+    // The gift box behind its advert cover: the cover goes once its advert is watched; the box opens
+    // and closes again, and pays nothing.
+    ASSERT_TRUE(StepUntil([] { return AdServiceController_Single::instance->IsRewardedAdAvailable(); }, 3));
+    Tap(Content::MainMenu::kGiftCoverName);
+    ad = MobileAds::showingAdvert();
+    ASSERT_NE(ad, nullptr);
+    ASSERT_TRUE(
+        StepUntil([&] { return ad->closeButton() && ad->closeButton()->gameObject().activeInHierarchy(); },
+                  MobileAds::settings().rewardedSeconds + 1));
+    Tap(ad->closeButton()->gameObject().name);
+    EXPECT_EQ(GameObject::Find(Content::MainMenu::kGiftCoverName), nullptr) << "uncovered";
+    Tap(Content::MainMenu::kRewardBoxName);
+    EXPECT_FALSE(GameObject::Find(Content::MainMenu::kRewardBoxName)->GetComponent<Button>()->interactable());
+    EXPECT_TRUE(StepUntil(
+        [] {
+            return GameObject::Find(Content::MainMenu::kRewardBoxName)
+                ->GetComponent<Button>()
+                ->interactable();
+        },
+        6));
+    EXPECT_EQ(GameConstants::GetCoins(), 2010);
+
     // The daily reward: day 1 is open on a first visit; its coins are stored with the claim.
     Tap(Screens::kDailyButton);
     Tap("Claim Button");
-    EXPECT_EQ(GameConstants::GetCoins(), 2000 + Screens::kDailyRewards[0]);
-    EXPECT_EQ(Header(), "2000") << "shown when the coins have landed";
+    EXPECT_EQ(GameConstants::GetCoins(), 2010 + Screens::kDailyRewards[0]);
+    EXPECT_EQ(Header(), "2010") << "shown when the coins have landed";
     ExpectHeaderShowsBalance("the daily reward");
     Tap(Screens::kBackButton);
 

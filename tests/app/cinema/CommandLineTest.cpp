@@ -33,8 +33,23 @@ TEST(CommandLine, BadFlagsAndValuesAreErrors) {
         {{"--seed", "4294967296"}, "--seed needs a whole number from 0 to 4294967295, not '4294967296'"},
         {{"--scene="}, "--scene needs a scene name"},
         {{"--headless=yes"}, "--headless takes no value"},
+        {{"--services"}, "--services needs an address"},
+        {{"--services", "ftp://host/x"},
+         "--services needs an http or https address such as http://127.0.0.1:8765, not 'ftp://host/x'"},
+        {{"--services", "http://"},
+         "--services needs an http or https address such as http://127.0.0.1:8765, not 'http://'"},
+        {{"--services", "http://a b"},
+         "--services needs an http or https address such as http://127.0.0.1:8765, not 'http://a b'"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ParseCommandLine(c.args).error, c.error);
     }
+}
+
+TEST(CommandLine, ServicesTakesAnHttpAddressWithoutItsTrailingSlash) {
+    EXPECT_EQ(ParseCommandLine({"--services", "http://127.0.0.1:8765/"}).options.servicesUrl,
+              "http://127.0.0.1:8765");
+    EXPECT_EQ(ParseCommandLine({"--services=HTTPS://example.test"}).options.servicesUrl,
+              "HTTPS://example.test");
+    EXPECT_EQ(ParseCommandLine({}).options.servicesUrl, "");
 }
