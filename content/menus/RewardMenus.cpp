@@ -8,6 +8,7 @@
 #include "content/menus/MenuTemplates.h"
 #include "game/meta/Daily.h"
 #include "game/meta/DailyRewardListener.h"
+#include "game/meta/ImageFill.h"
 #include "game/meta/SpinWheelListener.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
@@ -90,6 +91,11 @@ GameObject* BuildSpinWheel() {
 
 namespace {
 
+const SpritePtr& RingSprite() {
+    static const SpritePtr sprite = SpriteShapes::Ring(128, 10.0f, Color::white(), "Claim Ring");
+    return sprite;
+}
+
 // Day n's slot: a tile with the day and its coins, and the three objects of its states. The claim
 // button lives inside "Active", so it can be pressed only while the day is claimable.
 void DaySlot(RectTransform& panel, Daily& daily, DailyRewardListener& payout, int day) {
@@ -111,6 +117,17 @@ void DaySlot(RectTransform& panel, Daily& daily, DailyRewardListener& payout, in
     Image* active = AddImage(t, "Active", size, {0, 0}, Color(1, 1, 1, 0));
     Image* glow = AddImage(active->rectTransform(), "Glow", size, {0, 0}, Palette::kGold);
     glow->SetSprite(Art::Skin::OutlineSprite());
+    // A ring that keeps filling and emptying round the coin while the day waits to be claimed.
+    Image* ring = AddImage(active->rectTransform(), "Claim Ring", {120, 120}, {0, 42}, Palette::kGold);
+    ring->SetSprite(RingSprite());
+    ring->type = ImageType::Filled;
+    ring->fillMethod = FillMethod::Radial360;
+    ring->fillOrigin = static_cast<int>(Origin360::Top);
+    ring->SetFillAmount(0.0f);
+    auto* swing = ring->gameObject().AddComponent<ImageFill>();
+    swing->fillImage = ring;
+    swing->fillValue = 1.0f;
+    swing->fillSpeed = 0.8f;  // a full sweep in 1.25 s
     const int amount = kDailyRewards[i];
     Ref<Daily> dailyRef(&daily);
     Ref<DailyRewardListener> payoutRef(&payout);
