@@ -10,6 +10,7 @@
 #include "game/meta/HeaderBarListener.h"
 #include "layer/items/Item.h"
 #include "layer/storage/Inventory.h"
+#include "game/meta/GameConstants.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSynth.h"
 #include "platform/ui/Text.h"
@@ -85,6 +86,7 @@ void CinemaSounds::Update() {
 }
 
 void CinemaSounds::Play(const AudioClipPtr& clip, float volumeScale) {
+    if (GameConstants::GetSoundStatus() != 1) return;  // the settings' sound switch
     if (auto* source = GetComponent<AudioSource>(); source && source->isActiveAndEnabled())
         source->PlayOneShot(clip, volumeScale);
 }
