@@ -7,10 +7,10 @@
 
 #include "game/cinema/FlowManager.h"
 #include "game/cinema/TrashCan.h"
+#include "game/meta/GameConstants.h"
 #include "game/meta/HeaderBarListener.h"
 #include "layer/items/Item.h"
 #include "layer/storage/Inventory.h"
-#include "game/meta/GameConstants.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSynth.h"
 #include "platform/ui/Text.h"
