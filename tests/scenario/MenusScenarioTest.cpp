@@ -13,6 +13,7 @@
 #include "content/mainmenu/MainMenuScene.h"
 #include "content/mainmenu/MenuTemplates.h"
 #include "content/menus/MenuTemplates.h"
+#include "content/plugin/PluginScene.h"
 #include "game/ads/AdServiceController_Single.h"
 #include "game/meta/Daily.h"
 #include "game/meta/GameConstants.h"
@@ -30,6 +31,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/services/Advertising.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/PrizeWheel.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -181,7 +183,11 @@ TEST_F(MenusScenario, FromTheBootThroughEveryRewardIntoThePlaySceneAndHome) {
     EXPECT_EQ(alert->GetComponentInChildren<Text>()->text(), "Character purchased successfully.");
     Tap("Alert Close");
     EXPECT_EQ(Active(), "MainMenu") << "buying does not start the game";
+    GameObject* headerCanvas = GameObject::Find("Header Canvas");
     Tap("Character 2");
+    ASSERT_TRUE(GameObject::Find(Content::Plugin::kLoadingScreenName)) << "the loading screen is up";
+    EXPECT_FALSE(headerCanvas->GetComponent<Canvas>()->enabled())
+        << "the main menu's header steps out of sight";
     ASSERT_TRUE(StepUntil([] { return Active() == "Gameplay"; }, 10));
     EXPECT_EQ(GameConstants::selectedCharacter, 2);
     GameObject* player = nullptr;
