@@ -5,6 +5,7 @@
 
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/TextMesh.h"
@@ -15,20 +16,24 @@ namespace Bot {
 
 using namespace Platform;
 
+namespace {
+// Frames before a name that was not on screen is looked for again.
+constexpr int kGlanceFrames = 15;
+}  // namespace
+
 std::string Eyes::Scene() const {
     const Platform::Scene* s = SceneManager::GetActiveScene();
     return s ? s->name() : std::string();
 }
 
 GameObject* Eyes::Find(const std::string& name) {
-    auto it = _found.find(name);
-    if (it != _found.end()) {
-        GameObject* go = it->second.get();
-        if (go && go->activeInHierarchy()) return go;
-        if (go) return nullptr;  // still there, just hidden
-    }
+    Seen& seen = _found[name];
+    if (GameObject* go = seen.object.get()) return go->activeInHierarchy() ? go : nullptr;  // or just hidden
+    const int frame = Time::frameCount();
+    if (frame < seen.lookAgainAt) return nullptr;
     GameObject* go = GameObject::Find(name);
-    if (go) _found[name] = go;
+    seen.object = go;
+    seen.lookAgainAt = frame + kGlanceFrames;
     return go;
 }
 

@@ -2,7 +2,8 @@
 // Eyes: what the bot sees, as a player would: objects on screen found by name or tag, where they are
 // (world positions and the camera's projection of them), the texts of labels and the coin header, and
 // what stands or hangs where (goods stacked on a tray, litter in a hand). Lookups are cached by name
-// and found again once the object has gone, so looking costs little frame after frame.
+// and found again once the object has gone; a name not on screen is looked for again a quarter of a
+// second later (as a glance), so looking costs little frame after frame.
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -47,7 +48,11 @@ class Eyes {
     void Forget() { _found.clear(); }
 
   private:
-    std::unordered_map<std::string, Platform::Ref<Platform::GameObject>> _found;
+    struct Seen {
+        Platform::Ref<Platform::GameObject> object;
+        int lookAgainAt = 0;  // frame; while nothing was found
+    };
+    std::unordered_map<std::string, Seen> _found;
     Platform::Ref<Platform::GameObject> _player;
 };
 

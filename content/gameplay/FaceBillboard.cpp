@@ -6,9 +6,8 @@
 namespace Content::Gameplay {
 
 void FaceBillboard::LateUpdate() {
-    Platform::Camera* camera = Platform::Camera::main();
-    Platform::Transform* bubble = transform().parent();
-    if (camera && bubble) bubble->SetRotation(camera->transform().rotation());
+    if (Platform::Camera* camera = Platform::Camera::main())
+        transform().SetRotation(camera->transform().rotation());
 }
 
 }  // namespace Content::Gameplay

@@ -1,6 +1,6 @@
 #pragma once
-// Turns a customer's face bubble (the world-space canvas above its head) to face the camera while
-// the face shows. It sits on the face image, so it costs nothing while the bubble is empty.
+// Turns a customer's face bubble (the world-space canvas above its head) to face the camera while the
+// face shows. It sits on the bubble, which is active only while a face shows, so it costs nothing else.
 #include "platform/core/MonoBehaviour.h"
 
 namespace Content::Gameplay {

@@ -88,29 +88,27 @@ Prefab* CustomerTemplate(int look) {
         go->tag = kCustomerTag;
         go->SetLayer(kIgnoreRaycastLayer);
         if (auto* pose = go->GetComponent<CharacterPoseDriver>()) pose->sitDrop = 0.08f;
-        // A kinematic body with a trigger capsule: doors open for it, nothing is pushed.
+        // A kinematic body with a small trigger at head height: doors open for it, nothing is pushed,
+        // and it touches neither the floor nor the chairs, so a full hall sends no contacts.
         go->AddComponent<Rigidbody>()->SetIsKinematic(true);
-        auto* reach = go->AddComponent<CapsuleCollider>();
+        auto* reach = go->AddComponent<SphereCollider>();
         reach->SetIsTrigger(true);
-        reach->SetRadius(0.35f);
-        reach->SetHeight(1.7f);
-        reach->SetCenter({0, 0.85f, 0});
+        reach->SetRadius(0.25f);
+        reach->SetCenter({0, 1.55f, 0});
 
-        // The face bubble: a world-space canvas over the head, its face image hidden until shown.
+        // The face bubble: a world-space canvas over the head holding the face image; hidden (and so
+        // never laid out) until a face shows.
         GameObject* bubble = GameObject::Create("Face Bubble");
         bubble->transform().SetParent(&go->transform(), false);
-        auto* canvas = bubble->AddComponent<Canvas>();
-        canvas->renderMode = RenderMode::WorldSpace;
-        auto& bubbleRect = RectTransform::Of(*bubble);
+        bubble->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
+        RectTransform& bubbleRect = RectTransform::Of(*bubble);
         bubbleRect.SetSizeDelta({64, 64});
         bubble->transform().SetLocalPosition({0, 2.2f, 0});
         bubble->transform().SetLocalScale({0.011f, 0.011f, 0.011f});
-        RectTransform* faceRect = RectTransform::Create("Face", &bubble->transform());
-        faceRect->Stretch();
-        auto* face = faceRect->gameObject().AddComponent<Image>();
+        auto* face = bubble->AddComponent<Image>();
         face->raycastTarget = false;
-        faceRect->gameObject().AddComponent<FaceBillboard>();
-        faceRect->gameObject().SetActive(false);
+        bubble->AddComponent<FaceBillboard>();
+        bubble->SetActive(false);
 
         auto* customer = go->AddComponent<CustomerBehaviour>();
         customer->moveSpeed = kCustomerSpeed;
@@ -137,12 +135,18 @@ Prefab* CashTemplate(const std::string& name, Color color, const AudioClipPtr& s
         bill->transform().SetLocalScale({1.5f, 1.5f, 1.5f});  // big enough to spot across the lobby
         auto* body = go->AddComponent<Rigidbody>();
         body->SetDrag(0.4f);
+        // Upright, so the reach below always floats clear of the floor it lies on: a lying piece then
+        // touches nothing but the floor under its own bill.
+        body->SetConstraints(RigidbodyConstraints::FreezeRotation);
+        // A bundle's block rather than the bill's sheet: a body this thin would be swept against the
+        // whole scene at every step of its flight.
         auto* solid = go->AddComponent<BoxCollider>();
-        solid->SetSize({0.45f, 0.05f, 0.22f});
-        solid->SetCenter({0, 0.025f, 0});
+        solid->SetSize({0.45f, 0.16f, 0.24f});
+        solid->SetCenter({0, 0.08f, 0});
         auto* reach = go->AddComponent<SphereCollider>();
         reach->SetIsTrigger(true);
-        reach->SetRadius(0.55f);
+        reach->SetRadius(0.45f);
+        reach->SetCenter({0, 0.55f, 0});
         go->AddComponent<Piece>();
         OneShotOnWake(*go, sound, 0.2f);
         return go;

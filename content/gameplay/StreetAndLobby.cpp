@@ -41,11 +41,12 @@ void BuildStreet() {
     // The front: two wall pieces either side of the entrance, a lintel and the name sign above it.
     const float side = (kHalfWidth - kDoorHalfWidth) / 2 + kDoorHalfWidth;
     for (int s : {-1, 1}) {
-        Block("Front Wall", {side * s, 2.5f, kLobbySouthZ}, {kHalfWidth - kDoorHalfWidth, 5, 0.5f}, kOutside);
+        // As low as the other walls: the camera looks over it at the lobby behind.
+        Block("Front Wall", {side * s, 1.5f, kLobbySouthZ}, {kHalfWidth - kDoorHalfWidth, 3, 0.5f}, kOutside);
         Art::Models::Plant()->transform().SetPosition({3.0f * s, 0.04f, kLobbySouthZ - 1.0f});
     }
-    Block("Lintel", {0, 4.2f, kLobbySouthZ}, {2 * kDoorHalfWidth, 1.6f, 0.5f}, kOutside);
-    Block("Marquee", {0, 5.6f, kLobbySouthZ - 0.5f}, {8, 1.4f, 0.5f}, Art::Palette::kScreenFrame, false);
+    Block("Lintel", {0, 2.8f, kLobbySouthZ}, {2 * kDoorHalfWidth, 0.4f, 0.5f}, kOutside);
+    Block("Marquee", {0, 3.3f, kLobbySouthZ - 0.4f}, {8, 1.0f, 0.3f}, Art::Palette::kScreenFrame, false);
 }
 
 void BuildLobbyShell() {

@@ -6,12 +6,15 @@
 
 #include <cmath>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "content/Content.h"
 #include "content/gameplay/GameplayScene.h"
 #include "game/meta/GameConstants.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/SilentAudioBackend.h"
 #include "platform/core/Asset.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
@@ -67,6 +70,10 @@ class GameplayScenario : public ::testing::Test {
                 pickedUp += 100;
             }
             if (!pileRef) pileRef = GameObject::Find("Cash Pile");
+            if (auto* silent = engine.System<AudioSystem>().silent()) {
+                for (const auto& v : silent->voices())
+                    heard.insert(v.clipName.substr(0, v.clipName.find_first_of("0123456789")));
+            }
         }
     }
     static int ValueOf(const std::string& name) {
@@ -156,6 +163,7 @@ class GameplayScenario : public ::testing::Test {
     Ref<GameObject> pileRef;
     bool pileTaken = false;
     int pickedUp = 0;
+    std::set<std::string> heard;  // clips played, digits dropped ("CinemaPop3" is "CinemaPop")
 };
 
 TEST_F(GameplayScenario, AWholeShowCyclePaysWhatWasPickedUp) {
@@ -223,6 +231,12 @@ TEST_F(GameplayScenario, AWholeShowCyclePaysWhatWasPickedUp) {
     EXPECT_EQ(GameConstants::GetCoins(), pickedUp);
     EXPECT_EQ(GameObject::Find(G::kCoinTextName)->GetComponent<Text>()->text(), std::to_string(pickedUp));
     for (const LogEntry& e : log.entries()) EXPECT_LT(e.level, LogLevel::Warning) << e.message;
+
+    // Every trade was heard: goods on the back and on a stand, snacks served, cash thrown and picked
+    // up, tickets, litter thrown and caught, the bin's lid, the film and the music.
+    for (const char* clip : {"CinemaPop", "StandTock", "Served", "CashThrown", "CoinPickUp", "TicketPrinted",
+                             "LitterThrown", "LitterCaught", "BinLid", "FilmScore", "CinemaTune"})
+        EXPECT_TRUE(heard.contains(clip)) << clip;
 }
 
 }  // namespace

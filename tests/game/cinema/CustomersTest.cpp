@@ -30,7 +30,7 @@ TEST_F(Customers, APulseWaitsForTheNextCheckSoTheHallKeepsFilling) {
         MakeSpawner(CustomerPrefab(), {MakeWaypoint(WaypointType::Default, {0, 0, 1})}, 5.0f, 5.0f);
     LogCapture log;
     StepSeconds(60);
-    EXPECT_GE(log.Count("Spawning"), 6);
+    EXPECT_GE(log.Count("Spawning"), 6) << log.Count("Spawning");
     EXPECT_LE(log.Count("Spawning"), 13);
     EXPECT_FALSE(spawner->lastCustomerSeated);
 }
