@@ -11,7 +11,7 @@ namespace Cinema {
 
 const char* UsageLine() {
     return "usage: cinema [--headless] [--autoplay] [--seconds S] [--scene NAME] [--data-dir D] [--seed N] "
-           "[--screenshot FILE] [--services URL] [--realtime] [--verbose] [--version] [--help]";
+           "[--screenshot FILE] [--services URL] [--realtime] [--offline] [--verbose] [--version] [--help]";
 }
 
 const char* HelpText() {
@@ -24,6 +24,7 @@ const char* HelpText() {
            "  --screenshot FILE  write a PNG of the last frame\n"
            "  --services URL     fetch the remote configuration from cinema-services at URL (http or https)\n"
            "  --realtime         pace headless frames like a window\n"
+           "  --offline          play as if the device had no network connection\n"
            "  --verbose          print [debug] lines too\n"
            "  --version          print the version\n"
            "  --help             print this text\n";
@@ -103,6 +104,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--autoplay") {
             if (!noValue()) return r;
             o.autoplay = true;
+        } else if (a == "--offline") {
+            if (!noValue()) return r;
+            o.offline = true;
         } else if (a == "--realtime") {
             if (!noValue()) return r;
             o.realtime = true;

@@ -11,6 +11,7 @@ struct Options {
     bool headless = false;
     bool autoplay = false;
     bool realtime = false;
+    bool offline = false;  // the network reads as not reachable
     bool verbose = false;
     bool help = false;
     bool version = false;           // print the build's version and stop

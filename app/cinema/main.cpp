@@ -11,9 +11,11 @@
 #include "CrashNotice.h"
 #include "CrashReport.h"
 #include "LogFile.h"
+#include "bot/CinemaBot.h"
 #include "content/Content.h"
 #include "content/boot/SaveAssets.h"
 #include "platform/backend/GameLoop.h"
+#include "platform/backend/WindowState.h"
 #include "platform/core/Application.h"
 #include "platform/core/Asset.h"
 #include "platform/core/Debug.h"
@@ -63,7 +65,8 @@ int main(int argc, char** argv) {
 
     Engine engine;
 
-    if (opt.autoplay) Debug::LogWarning("--autoplay: no bot plays this build yet; the game runs unattended.");
+    if (opt.offline) Application::SetInternetReachability(NetworkReachability::NotReachable);
+    if (opt.autoplay) engine.System<Bot::BotSystem>().Start();
     Content::RegisterAll();
     std::string first = Content::kFirstScene;
     if (!opt.scene.empty()) {
@@ -84,6 +87,9 @@ int main(int argc, char** argv) {
     run.realtime = opt.realtime;
     run.seconds = opt.seconds;
     run.screenshot = opt.screenshot;
+    // A window opens as the player left it (size, place, full screen).
+    if (!opt.headless)
+        run.window.windowStateFile = Application::persistentDataPath() + "/" + WindowState::kFileName;
     run.stopRequested = [] { return gStopRequested.load(); };
     run.onGraphicsReady = [&logFile](const std::string& renderer) { logFile.SetRenderer(renderer); };
     RunResult result = RunGame(engine, run);

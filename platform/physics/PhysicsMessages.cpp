@@ -292,7 +292,9 @@ void PhysicsWorld::Impl::CollectReceivers(const ColliderSlot& s) {
     auto add = [this](const GameObject& go) {
         for (const auto& comp : go.components()) {
             if (comp->IsBeingDestroyed()) continue;
-            if (auto* mb = dynamic_cast<MonoBehaviour*>(comp.get())) receivers.emplace_back(mb, mb->id());
+            if (!comp->IsMonoBehaviour()) continue;
+            auto* mb = static_cast<MonoBehaviour*>(comp.get());
+            receivers.emplace_back(mb, mb->id());
         }
     };
     const GameObject& own = s.collider->gameObject();

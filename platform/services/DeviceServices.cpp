@@ -1,6 +1,5 @@
-// The device queries: SystemInfo, the network reachability and the address opener of Application.
-#include <ifaddrs.h>
-#include <net/if.h>
+// The device queries: SystemInfo and the address opener of Application (the network reachability
+// is platform/core/NetworkReachability.cpp's).
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,7 +18,6 @@ namespace {
 struct DeviceOverrides {
     std::optional<int> memory;
     std::optional<std::string> model;
-    std::optional<NetworkReachability> reachability;
     Application::UrlOpener opener;
 };
 DeviceOverrides& Overrides() {
@@ -82,24 +80,12 @@ void SystemInfo::SetDeviceModelOverride(std::optional<std::string> model) {
     Overrides().model = std::move(model);
 }
 
-NetworkReachability Application::internetReachability() {
-    if (Overrides().reachability) return *Overrides().reachability;
-    ifaddrs* list = nullptr;
-    if (getifaddrs(&list) != 0) return NetworkReachability::NotReachable;
-    bool found = false;
-    for (ifaddrs* a = list; a && !found; a = a->ifa_next) {
-        if (!a->ifa_addr) continue;
-        const unsigned flags = a->ifa_flags;
-        if (!(flags & IFF_UP) || !(flags & IFF_RUNNING) || (flags & IFF_LOOPBACK)) continue;
-        const int family = a->ifa_addr->sa_family;
-        found = family == AF_INET || family == AF_INET6;
-    }
-    freeifaddrs(list);
-    return found ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
-}
-
 void Application::SetInternetReachabilityOverride(std::optional<NetworkReachability> value) {
-    Overrides().reachability = value;
+    if (value) {
+        SetInternetReachability(*value);
+    } else {
+        ClearInternetReachability();
+    }
 }
 
 bool Application::OpenURL(const std::string& url) {

@@ -5,12 +5,12 @@
 using Cinema::ParseCommandLine;
 
 TEST(CommandLine, ReadsEveryFlag) {
-    auto r =
-        ParseCommandLine({"--headless", "--autoplay", "--seconds", "2.5", "--scene", "Sandbox", "--data-dir",
-                          "/tmp/d", "--seed=42", "--screenshot", "out.png", "--realtime", "--verbose"});
+    auto r = ParseCommandLine({"--headless", "--autoplay", "--seconds", "2.5", "--scene", "Sandbox",
+                               "--data-dir", "/tmp/d", "--seed=42", "--screenshot", "out.png", "--realtime",
+                               "--offline", "--verbose"});
     ASSERT_EQ(r.error, "");
     const auto& o = r.options;
-    EXPECT_TRUE(o.headless && o.autoplay && o.realtime && o.verbose);
+    EXPECT_TRUE(o.headless && o.autoplay && o.realtime && o.offline && o.verbose);
     EXPECT_DOUBLE_EQ(*o.seconds, 2.5);
     EXPECT_EQ(o.scene, "Sandbox");
     EXPECT_EQ(o.dataDir, "/tmp/d");

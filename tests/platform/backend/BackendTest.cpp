@@ -125,7 +125,9 @@ TEST_F(WindowEvents, EveryKeyboardKeyArrivesAsItsKeyCode) {
         keys.push_back(static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + i));
         keys.push_back(static_cast<KeyCode>(static_cast<int>(KeyCode::Keypad0) + i));
     }
-    for (int i = 0; i < 12; ++i) keys.push_back(static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + i));
+    // F11 is the window's own (full screen; WindowStateTest.cpp).
+    for (int i = 0; i < 12; ++i)
+        if (i != 10) keys.push_back(static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + i));
     const KeyCode rest[] = {
         KeyCode::Backspace,   KeyCode::Tab,          KeyCode::Return,       KeyCode::Escape,
         KeyCode::Space,       KeyCode::Quote,        KeyCode::Comma,        KeyCode::Minus,
