@@ -7,6 +7,7 @@
 #include "content/plugin/PluginScene.h"
 #include "content/sandbox/Sandbox.h"
 #include "content/stacks/StacksScene.h"
+#include "content/workshop/WorkshopScene.h"
 #include "platform/core/SceneManager.h"
 
 namespace Content {
@@ -32,6 +33,8 @@ void RegisterAll() {
     Names().push_back(Stacks::kSceneName);
     Platform::SceneManager::RegisterScene(Sandbox::kSceneName, Sandbox::Build);
     Names().push_back(Sandbox::kSceneName);
+    Workshop::Register();
+    Names().push_back(Workshop::kSceneName);
 }
 
 std::vector<std::string> SceneNames() {
