@@ -9,6 +9,7 @@
 #include "content/art/Skin.h"
 #include "content/common/DeveloperMode.h"
 #include "game/cinema/FlowManager.h"
+#include "game/cinema/TheaterHandler.h"
 #include "game/meta/GameConstants.h"
 #include "game/meta/HeaderBarListener.h"
 #include "game/meta/Plugin_MenuManager.h"
@@ -65,6 +66,15 @@ GUIButtonScript* MakeColumn(Transform& parent, const char* name) {
     go->AddComponent<KeepAtRightEdge>()->column = column;
     go->SetActive(false);
     return column;
+}
+
+// A show runs from its start until the audience is sent out; the hall's screen is on for most of it.
+bool ShowRunning() {
+    const FlowManager* flow = FlowManager::instance.get();
+    if (!flow) return false;
+    const TheaterHandler* hall = flow->theatreHandler.get();
+    const GameObject* screen = hall ? hall->movieScreen.get() : nullptr;
+    return flow->isPlayingMovie || (screen && screen->activeSelf());
 }
 
 void AddButton(GUIButtonScript& column, std::string label, std::function<void()> action) {
@@ -163,8 +173,7 @@ void DebugTools::ReadyHall() {
 }
 
 void DebugTools::SkipShow() {
-    FlowManager* flow = FlowManager::instance.get();
-    if (!flow || !flow->isPlayingMovie) {
+    if (!ShowRunning()) {
         Say("no show is running");
         return;
     }
@@ -175,10 +184,7 @@ void DebugTools::SkipShow() {
 }
 
 Routine DebugTools::FastForward() {
-    co_await WaitWhile{[] {
-        const FlowManager* flow = FlowManager::instance.get();
-        return flow && flow->isPlayingMovie;
-    }};
+    co_await WaitWhile{[] { return ShowRunning(); }};
     // Another switch of the time scale (the connection watch, the name screen) wins over this one.
     if (Time::timeScale() == kSkipTimeScale) Time::SetTimeScale(1.0f);
     Say("the show is over");

@@ -8,9 +8,9 @@
 //       with that scene's actions, the actions column first.
 //   D2. The actions: "+1000 coins" adds kDebugCoins to "Coins" (never past the largest int) and
 //       refreshes the coin header; in Gameplay "Ready the hall" readies the hall as the bin does, and
-//       "Skip the show" runs game time kSkipTimeScale times as fast while a show runs, then sets the
-//       time scale back to 1 (unless something else changed it meanwhile); "Menus" swaps in the menu
-//       column.
+//       "Skip the show" runs game time kSkipTimeScale times as fast while a show runs (the flow
+//       manager plays the movie or the hall's screen is on), then sets the time scale back to 1
+//       (unless something else changed it meanwhile); "Menus" swaps in the menu column.
 //   D3. The menu column has a button per menu identifier that opens it, and "Back" to the actions.
 //   D4. Every action logs one line beginning "Debug: " at information level.
 //   D5. The columns keep to the right edge of the screen, from a third of its height down, their rows
