@@ -1,9 +1,8 @@
 #pragma once
-// The play scene's Name template (the name-entry screen, NameMenuListener: a typed prompt, a text field
-// and "Save", in a box that drops in),
-// and the main menu's Development entry: a button that folds out a list of the development scenes
-// that exist (Sandbox, Stacks, Workshop), each loaded directly. The other menus are
-// content/menus/MenuTemplates.h's.
+// The play scene's Name template (the name-entry screen, NameMenuListener: a box that drops in with a
+// typed prompt, a text field and "Save"), and the main menu's Development entry: a button that folds
+// out a list of the development scenes that exist (Sandbox, Stacks, Workshop), each loaded directly.
+// The other menus are content/menus/MenuTemplates.h's.
 #include "platform/core/Vector2.h"
 
 namespace Platform {

@@ -70,10 +70,13 @@ SceneLoader* BuildLoadingScreen(Transform& layer) {
     Image* icon = Art::Skin::MakeIcon(root, IconShape::Play, {160, 160}, Art::Palette::kGold);
     icon->GetComponent<RectTransform>()->SetAnchoredPosition({0, 80});
     // Three quarters of a ring round the play sign, turning while the screen is up.
-    Image* ring = Art::Skin::MakeIcon(root, IconShape::Play, {300, 300}, Art::Palette::kGold);
-    ring->gameObject().name = kLoadingIconName;
-    ring->GetComponent<RectTransform>()->SetAnchoredPosition({0, 80});
+    RectTransform* ringRect = RectTransform::Create(kLoadingIconName, &root.transform());
+    ringRect->SetSizeDelta({300, 300});
+    ringRect->SetAnchoredPosition({0, 80});
+    auto* ring = ringRect->gameObject().AddComponent<Image>();
     ring->SetSprite(SpriteShapes::Ring(128, 14.0f));
+    ring->SetColor(Art::Palette::kGold);
+    ring->raycastTarget = false;
     ring->type = ImageType::Filled;
     ring->fillMethod = FillMethod::Radial360;
     ring->SetFillAmount(0.75f);

@@ -1,10 +1,11 @@
 #pragma once
 // The Plugin scene: the persistent menu layer, loaded by the boot. A root "Plugin" object carries DDOL
 // (it survives scene loads and loads MainMenu when it first runs), the watch for a lost connection
-// (NoInternet with its panel) and the loading screen (a canvas holding the SceneLoader, its bar,
-// percentage and a turning ring); the menu manager is a root canvas of its own (it keeps itself across scene
-// loads), with the alert template. Canvases sort loading screen < menus < alerts < the no-connection panel,
-// so a menu opened during a load shows over the loading screen.
+// (NoInternet with its panel), the loading screen (a canvas holding the SceneLoader, its bar, its
+// percentage and a turning ring) and the developer's debug column (DebugTools.h); the menu manager is
+// a root canvas of its own (it keeps itself across scene loads), with the alert template. Canvases
+// sort loading screen < menus < alerts < the no-connection panel, so a menu opened during a load shows
+// over the loading screen.
 #include <string>
 
 class DDOL;

@@ -1,7 +1,8 @@
 // The interface widgets in the real scenes: Welcome's title drops in and its buttons rise, the title
 // runs through the rainbow and Play pulses; every other menu's panel slides in each time it shows; the
 // loading ring turns while a scene loads; the name screen's prompt is typed out while game time
-// stands; and the developer's debug column shows behind the flag and does what its buttons say.
+// stands; and the developer's debug column shows behind the flag, in the game's own scenes only, and
+// does what its buttons say.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "content/menus/MenuTemplates.h"
 #include "content/plugin/DebugTools.h"
 #include "content/plugin/PluginScene.h"
+#include "content/widgets/WidgetsScene.h"
 #include "game/cinema/Chair.h"
 #include "game/cinema/FlowManager.h"
 #include "game/cinema/TheaterHandler.h"
@@ -269,6 +271,13 @@ TEST_F(MenuWidgetsScenario, TheDebugColumnShowsBehindTheFlagAndDoesWhatItsButton
     EXPECT_EQ(status->text(), "NOT READY") << "the audience left litter";
     ClickGui("Ready the hall");
     EXPECT_EQ(status->text(), "READY");
+
+    // A development scene brings its own column: the layer's steps aside.
+    SceneManager::LoadScene(Content::Widgets::kSceneName);
+    Step(3);
+    const std::vector<std::string> widgets = GuiLabels();
+    ASSERT_EQ(widgets.size(), 4u);
+    EXPECT_EQ(widgets.front(), "Log a line");
 
     // Switched off, the column is gone from the next scene on.
     Content::DeveloperMode::Set(false);
