@@ -89,6 +89,13 @@ Progress Stand::Tick(Senses& s) {
     return _elapsed >= _limit ? Progress::Done : Progress::Running;
 }
 
+Progress WaitFor::Tick(Senses& s) {
+    s.hands.Release();
+    if (_until()) return Progress::Done;
+    _elapsed += s.dt;
+    return _elapsed >= _limit ? Progress::Failed : Progress::Running;
+}
+
 Progress TapButton::Tick(Senses& s) {
     _elapsed += s.dt;
     Vector2 pixel;

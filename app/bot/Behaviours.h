@@ -5,6 +5,7 @@
 //  - Stand: the joystick let go until a condition on screen holds, or a time has passed.
 //  - TapButton: a tap on an interface element once it shows.
 //  - TapIfShown: a tap on an interface element if it shows now; done either way.
+//  - WaitFor: the joystick let go until a condition holds; gives up if it does not within a time.
 #include <functional>
 #include <string>
 #include <vector>
@@ -59,6 +60,18 @@ class Stand final : public Behaviour {
   public:
     // Done once `until` holds (checked every frame) or after `limit` seconds; `until` may be empty.
     Stand(std::function<bool()> until, float limit) : _until(std::move(until)), _limit(limit) {}
+    Progress Tick(Senses& s) override;
+
+  private:
+    std::function<bool()> _until;
+    float _limit;
+    float _elapsed = 0;
+};
+
+class WaitFor final : public Behaviour {
+  public:
+    // Done once `until` holds (checked every frame); Failed after `limit` seconds without it.
+    WaitFor(std::function<bool()> until, float limit) : _until(std::move(until)), _limit(limit) {}
     Progress Tick(Senses& s) override;
 
   private:

@@ -30,27 +30,28 @@ constexpr Color kBucket = Color::FromBytes(40, 150, 200);
 constexpr Vector3 kBucketSize{0.8f, 0.35f, 0.8f};  // a cylinder 0.8 m across and 0.7 m tall
 constexpr Vector3 kVolume{1.8f, 2.0f, 1.8f};       // metres; the player walks into it
 
-// The offer: a panel over the lower half of the screen, clear of the joystick's usual place.
+// The offer: a panel across the top of the screen, under the coin header, clear of the character in
+// the middle and of where a thumb steers the joystick.
 GameObject* BuildOffer(CleaningStation& s) {
     RectTransform* root = RectTransform::Create(kCleaningOfferName);
     RectTransform& c =
         Menus::MakeOverlayCanvas(root->gameObject(), kCleaningOfferSortingOrder)->rectTransform();
-    RectTransform* panel = Menus::Place(c, "Cleaning Offer Panel", {860, 470}, {0, -150});
-    (void)Menus::AddImage(*panel, "Background", {860, 470}, {0, 0}, Menus::kOpaquePanel);
-    Text* title = Menus::AddLabel(*panel, "Title", "Clean the hall now?", {800, 90}, {0, 160}, 58);
+    RectTransform* panel = Menus::Place(c, "Cleaning Offer Panel", {860, 420}, {0, 470});
+    (void)Menus::AddImage(*panel, "Background", {860, 420}, {0, 0}, Menus::kOpaquePanel);
+    Text* title = Menus::AddLabel(*panel, "Title", "Clean the hall now?", {800, 90}, {0, 145}, 58);
     title->SetColor(Palette::kGold);
     title->fontStyle = FontStyle::Bold;
     (void)Menus::AddLabel(*panel, "Body", "Watch an advert to the end and\nthe hall is READY at once.",
-                          {800, 130}, {0, 50}, 38);
+                          {800, 130}, {0, 35}, 38);
     Ref<FastCleanTheatre> station(s.station);
-    s.watch = Menus::AddButton(*panel, kCleaningWatchButtonName, "Watch advert", {420, 120}, {-170, -120},
+    s.watch = Menus::AddButton(*panel, kCleaningWatchButtonName, "Watch advert", {420, 120}, {-170, -115},
                                [station] {
                                    if (FastCleanTheatre* f = station.get()) f->CleanTheatre();
                                });
     Menus::Tint(s.watch, Palette::kGold);
     (void)Menus::AddIcon(*s.watch->GetComponent<RectTransform>(), IconShape::Play, {54, 54}, {-165, 0},
                          Palette::kText);
-    s.no = Menus::AddButton(*panel, kCleaningNoButtonName, "No", {240, 120}, {230, -120}, [station] {
+    s.no = Menus::AddButton(*panel, kCleaningNoButtonName, "No", {240, 120}, {230, -115}, [station] {
         if (FastCleanTheatre* f = station.get()) f->No();
     });
     root->gameObject().SetActive(false);
@@ -73,7 +74,7 @@ CleaningStation BuildCleaningStation(const HallParts& hall) {
     s.station = bucket->AddComponent<FastCleanTheatre>();
     s.station->theatreHandler = hall.hall;
     s.caption = Sign(kCleaningCaptionName, "QUICK CLEAN", kCleaningStation + Vector3{0, 1.45f, 0}, 0.085f,
-                     Palette::kText);
+                     Palette::kAccentDark);
     s.station->textObj = &s.caption->gameObject();
     // The hall opens READY: both show once it is not (FastCleanTheatre, C1).
     s.caption->gameObject().SetActive(false);
