@@ -7,7 +7,7 @@
 //      shows nothing.
 //  P2. PromotionLink waits for the configuration handler's first completed fetch. With no handler (the
 //      scene started on its own) or an empty link (no server, shipped defaults) the board keeps its own
-//      picture and nothing above debug is logged.
+//      picture and logs nothing above debug itself.
 //  P3. With a link: the picture saved by an earlier download (DownloadedImage.png) goes up at once, and
 //      the loader (an inactive child) is switched on; it downloads, saves and applies the picture by its
 //      own rules, and a failure leaves what the board showed.
