@@ -44,14 +44,17 @@ GameObject* BuildOffer(CleaningStation& s) {
     (void)Menus::AddLabel(*panel, "Body", "Watch an advert to the end and\nthe hall is READY at once.",
                           {800, 130}, {0, 35}, 38);
     Ref<FastCleanTheatre> station(s.station);
-    s.watch = Menus::AddButton(*panel, kCleaningWatchButtonName, "Watch advert", {420, 120}, {-170, -115},
+    s.watch = Menus::AddButton(*panel, kCleaningWatchButtonName, "Watch advert", {480, 120}, {-150, -115},
                                [station] {
                                    if (FastCleanTheatre* f = station.get()) f->CleanTheatre();
                                });
     Menus::Tint(s.watch, Palette::kGold);
-    (void)Menus::AddIcon(*s.watch->GetComponent<RectTransform>(), IconShape::Play, {54, 54}, {-165, 0},
-                         Palette::kText);
-    s.no = Menus::AddButton(*panel, kCleaningNoButtonName, "No", {240, 120}, {230, -115}, [station] {
+    // A play mark before the words, which keep to the room right of it.
+    RectTransform& watch = *s.watch->GetComponent<RectTransform>();
+    (void)Menus::AddIcon(watch, IconShape::Play, {54, 54}, {-190, 0}, Palette::kText);
+    if (Transform* label = watch.transform().Find("Label"))
+        RectTransform::Of(label->gameObject()).SetOffsetMin({90, 6});
+    s.no = Menus::AddButton(*panel, kCleaningNoButtonName, "No", {240, 120}, {250, -115}, [station] {
         if (FastCleanTheatre* f = station.get()) f->No();
     });
     root->gameObject().SetActive(false);
