@@ -89,13 +89,6 @@ Progress Stand::Tick(Senses& s) {
     return _elapsed >= _limit ? Progress::Done : Progress::Running;
 }
 
-Progress WaitFor::Tick(Senses& s) {
-    s.hands.Release();
-    if (_until()) return Progress::Done;
-    _elapsed += s.dt;
-    return _elapsed >= _limit ? Progress::Failed : Progress::Running;
-}
-
 Progress TapButton::Tick(Senses& s) {
     _elapsed += s.dt;
     Vector2 pixel;
@@ -115,6 +108,13 @@ Progress TapIfShown::Tick(Senses& s) {
 Progress TypeText::Tick(Senses& s) {
     s.hands.Type(_text);
     return Progress::Done;
+}
+
+Progress WaitFor::Tick(Senses& s) {
+    s.hands.Release();
+    if (_until()) return Progress::Done;
+    _elapsed += s.dt;
+    return _elapsed >= _limit ? Progress::Failed : Progress::Running;
 }
 
 }  // namespace Bot
