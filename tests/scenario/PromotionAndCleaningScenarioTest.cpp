@@ -128,14 +128,20 @@ class PromotionAndCleaning : public ServicesTest::ServicesFixture {
         engine.Step(kFrameTime);
         engine.Step(kFrameTime);
     }
-    // Waits for an interactable control of that name and taps its centre.
+    // Waits for an interactable control of that name that holds still (menu panels may slide in: its
+    // centre moves less than half a pixel in a frame) and taps its centre.
     void Tap(const std::string& name) {
         Selectable* control = nullptr;
+        Vector2 last{-1e6f, -1e6f};
         ASSERT_TRUE(Until(
             [&] {
                 GameObject* go = GameObject::Find(name);
                 control = go ? go->GetComponent<Selectable>() : nullptr;
-                return control && control->IsInteractable();
+                if (!control || !control->IsInteractable()) return false;
+                const Vector2 at = control->GetComponent<RectTransform>()->worldRect().center();
+                const bool still = (at - last).magnitude() < 0.5f;
+                last = at;
+                return still;
             },
             10.0f))
             << name;
