@@ -134,4 +134,11 @@ Progress TypeText::Tick(Senses& s) {
     return Progress::Done;
 }
 
+Progress WaitFor::Tick(Senses& s) {
+    s.hands.Release();
+    if (_until()) return Progress::Done;
+    _elapsed += s.dt;
+    return _elapsed >= _limit ? Progress::Failed : Progress::Running;
+}
+
 }  // namespace Bot

@@ -2,6 +2,7 @@
 // The bot's small behaviours, each run a frame at a time until it reports done (or gives up):
 //  - Walk: along the map's route to a point, steering the joystick towards the next place as it shows
 //    on screen; a character that makes no headway for a while steps aside and tries again.
+//  - WaitFor: the joystick let go until a condition holds; gives up if it does not within a time.
 //  - Stand: the joystick let go until a condition on screen holds, or a time has passed.
 //  - TapButton: a tap on an interface element once it shows and holds still (a menu panel slides in:
 //    a tap while it moves would land beside the button, as a player's would).
@@ -114,6 +115,18 @@ class TypeText final : public Behaviour {
 
   private:
     std::string _text;
+};
+
+class WaitFor final : public Behaviour {
+  public:
+    // Done once `until` holds (checked every frame); Failed after `limit` seconds without it.
+    WaitFor(std::function<bool()> until, float limit) : _until(std::move(until)), _limit(limit) {}
+    Progress Tick(Senses& s) override;
+
+  private:
+    std::function<bool()> _until;
+    float _limit;
+    float _elapsed = 0;
 };
 
 }  // namespace Bot

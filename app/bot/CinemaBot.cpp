@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "content/gameplay/CleaningStation.h"
 #include "content/gameplay/GameplayScene.h"
 #include "content/mainmenu/MenuTemplates.h"
 #include "content/menus/MenuTemplates.h"
@@ -31,6 +32,7 @@ constexpr int kVeryLowStock = 4;      // a stand with fewer is restocked before 
 constexpr float kCashNearby = 4.0f;   // cash this close is picked up before anything but the show
 constexpr float kLitterReach = 6.0f;  // litter flies to a hand from within 5.4 to 10.4 m
 constexpr float kBlockSeconds = 30.0f;
+constexpr int kOneTrip = 2;  // litter pieces two hands carry to the bin at once
 
 std::vector<std::unique_ptr<Behaviour>> Steps() {
     return {};
@@ -93,8 +95,8 @@ void CinemaBot::Choose() {
         }());
         return;
     }
-    if (ChooseShow() || ChooseBin() || ChooseLitter() || ChooseCash(kCashNearby) || ChooseDeliver() ||
-        ChooseStock(kVeryLowStock) || ChooseCash(std::numeric_limits<float>::infinity()) ||
+    if (ChooseShow() || ChooseClean() || ChooseBin() || ChooseLitter() || ChooseCash(kCashNearby) ||
+        ChooseDeliver() || ChooseStock(kVeryLowStock) || ChooseCash(std::numeric_limits<float>::infinity()) ||
         ChooseStock(kLowStock))
         return;
     auto steps = Steps();
@@ -277,6 +279,41 @@ bool CinemaBot::ChooseShow() {
     _target = trigger;
     Plan("show", std::move(steps));
     return true;
+}
+
+bool CinemaBot::ChooseClean() {
+    GameObject* station = _eyes.Find(G::kCleaningStationName);
+    const bool wanted = station && !Blocked(station) && _eyes.Sees(G::kCleaningCaptionName) &&
+                        _eyes.Label(G::kStatusLabelName) == "NOT READY" && LitterOnTheFloor() > kOneTrip;
+    const bool offered = _eyes.Sees(G::kCleaningOfferName);
+    if (!wanted && !offered) return false;
+    auto steps = Steps();
+    if (!wanted) {
+        Add<TapButton>(steps, G::kCleaningNoButtonName);
+        Add<Stand>(steps, nullptr, 0.1f);
+        Plan("close the cleaning offer", std::move(steps));
+        return true;
+    }
+    if (!offered) {
+        // From just outside its volume, so walking in opens the offer.
+        Add<Walk>(steps, G::kCleaningStation + Vector3{0, 0, -2.2f}, 0.5f);
+        Add<Walk>(steps, G::kCleaningStation, 0.4f);
+        Add<WaitFor>(
+            steps, [this] { return _eyes.Sees(G::kCleaningOfferName); }, 1.5f);
+    }
+    Add<TapButton>(steps, G::kCleaningWatchButtonName);
+    // Then the advert is watched to the end by the services goal; none coming means none to watch now.
+    Add<WaitFor>(
+        steps, [] { return MobileAds::showingAdvert() != nullptr; }, 2.0f);
+    _target = station;
+    Plan("clean", std::move(steps));
+    return true;
+}
+
+int CinemaBot::LitterOnTheFloor() {
+    int loose = 0;
+    for (GameObject* piece : Eyes::All(G::kLitterTag)) loose += piece->transform().parent() ? 0 : 1;
+    return loose;
 }
 
 bool CinemaBot::ChooseLitter() {

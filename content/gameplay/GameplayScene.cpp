@@ -5,7 +5,9 @@
 #include <memory>
 #include <vector>
 
+#include "content/gameplay/CleaningStation.h"
 #include "content/gameplay/GameplayBuild.h"
+#include "content/gameplay/PromotionBillboard.h"
 #include "content/mainmenu/MenuTemplates.h"
 #include "content/plugin/PluginScene.h"
 #include "platform/core/SceneManager.h"
@@ -34,6 +36,10 @@ void Register() {
                             b.managers = BuildManagers(b.assets, b.lobby, b.counters, b.hall, b.players);
                         },
                         [current] { BuildInterface(current().assets); },
+                        [current] {
+                            (void)BuildCleaningStation(current().hall);
+                            (void)BuildPromotionBillboard();
+                        },
                         [build, current] {
                             BuildSounds(current().counters, current().hall, current().players);
                             build->reset();  // the scene holds its objects now; nothing outlives the load
