@@ -16,6 +16,8 @@ pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+# X11 directly only to tell a window destroyed from outside from other X errors (SdlBackend).
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 find_package(nlohmann_json 3 REQUIRED)
 
 # Recast/Detour ship no CMake or pkg-config files on Debian.

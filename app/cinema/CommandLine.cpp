@@ -1,17 +1,18 @@
 #include "CommandLine.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace Cinema {
 
 const char* UsageLine() {
     return "usage: cinema [--headless] [--autoplay] [--seconds S] [--scene NAME] [--data-dir D] [--seed N] "
-           "[--screenshot FILE] [--services URL] [--record FILE | --replay FILE] [--realtime] [--verbose] "
-           "[--version] "
-           "[--help]";
+           "[--screenshot FILE] [--services URL] [--record FILE | --replay FILE] [--realtime] [--offline] "
+           "[--verbose] [--version] [--help]";
 }
 
 const char* HelpText() {
@@ -27,6 +28,7 @@ const char* HelpText() {
            "FILE\n"
            "  --replay FILE      play the recording in FILE back into the empty or new folder --data-dir D\n"
            "  --realtime         pace headless frames like a window\n"
+           "  --offline          play as if the device had no network connection\n"
            "  --verbose          print [debug] lines too\n"
            "  --version          print the version\n"
            "  --help             print this text\n";
@@ -106,6 +108,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--autoplay") {
             if (!noValue()) return r;
             o.autoplay = true;
+        } else if (a == "--offline") {
+            if (!noValue()) return r;
+            o.offline = true;
         } else if (a == "--realtime") {
             if (!noValue()) return r;
             o.realtime = true;
@@ -177,15 +182,93 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         // A playback runs as it was recorded: what shaped the run comes from the recording.
         if (!o.record.empty()) {
             r.error = "--record and --replay cannot be used together";
-        } else if (!o.scene.empty() || o.seed || o.seconds || o.autoplay || !o.servicesUrl.empty()) {
+        } else if (!o.scene.empty() || o.seed || o.seconds || o.autoplay || !o.servicesUrl.empty() ||
+                   o.offline) {
             r.error =
-                "--replay takes the scene, seed, length, --autoplay and --services from the recording: leave "
-                "them out";
+                "--replay takes the scene, seed, length, --autoplay, --services and --offline from the "
+                "recording: leave them out";
         } else if (o.dataDir.empty()) {
             r.error = "--replay needs --data-dir D, an empty or new folder for the recorded run's files";
         }
     }
     return r;
+}
+
+namespace {
+std::string Lower(const std::string& s) {
+    std::string out = s;
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+// Letters to insert, delete or replace to turn a into b.
+std::size_t EditDistance(const std::string& a, const std::string& b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t up = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = up;
+        }
+    }
+    return row[b.size()];
+}
+// Seconds as a person writes them: "2", "0.5", "0.015".
+std::string Seconds(double s) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", s);
+    std::string out = text;
+    while (out.back() == '0') out.pop_back();
+    if (out.back() == '.') out.pop_back();
+    return out;
+}
+}  // namespace
+
+SceneChoice ResolveScene(const std::string& asked, const std::vector<std::string>& scenes) {
+    SceneChoice choice;
+    if (std::find(scenes.begin(), scenes.end(), asked) != scenes.end()) {
+        choice.scene = asked;
+        return choice;
+    }
+    const std::string wanted = Lower(asked);
+    int sameButCase = 0;
+    std::size_t best = static_cast<std::size_t>(-1);
+    for (const std::string& name : scenes) {
+        const std::string lower = Lower(name);
+        if (lower == wanted && ++sameButCase == 1) choice.scene = name;
+        const std::size_t d = EditDistance(wanted, lower);
+        if (d < best) {
+            best = d;
+            choice.suggestion = name;
+        }
+    }
+    if (sameButCase == 1) {
+        choice.suggestion.clear();
+        return choice;
+    }
+    // Two names differing only in case: the value picks neither (the nearest is still offered).
+    choice.scene.clear();
+    const std::size_t nearEnough = std::min<std::size_t>(3, std::max<std::size_t>(1, wanted.size() / 3));
+    if (best > nearEnough) choice.suggestion.clear();
+    return choice;
+}
+
+std::string UnknownSceneError(const std::string& asked, const SceneChoice& choice,
+                              const std::vector<std::string>& scenes) {
+    std::string known;
+    for (const std::string& n : scenes) known += (known.empty() ? "" : ", ") + n;
+    std::string line = "no scene named '" + asked + "'";
+    if (!choice.suggestion.empty()) line += "; did you mean '" + choice.suggestion + "'?";
+    return line + " (scenes: " + known + ")";
+}
+
+std::string RunSummary(long frames, double simulatedSeconds, double wallSeconds) {
+    const double perSecond = wallSeconds > 0 ? static_cast<double>(frames) / wallSeconds : 0.0;
+    return "Ran " + std::to_string(frames) + (frames == 1 ? " frame (" : " frames (") +
+           Seconds(simulatedSeconds) + " s simulated) in " + Seconds(wallSeconds) + " s, " +
+           std::to_string(static_cast<long>(perSecond)) + " frames per second";
 }
 
 }  // namespace Cinema

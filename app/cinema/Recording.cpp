@@ -59,6 +59,8 @@ bool Recording::Prepare(Options& options, std::string& error) {
         start.emplace_back("--autoplay");
     if (const std::string* services = _record.Find(kServicesKey); services && !services->empty())
         start.insert(start.end(), {"--services", *services});
+    if (const std::string* offline = _record.Find(kOfflineKey); offline && *offline == "1")
+        start.emplace_back("--offline");
     const ParseResult recorded = ParseCommandLine(start);
     if (!recorded.error.empty()) {
         error = "cannot play " + _replayPath + " back: its start is not one this build takes (" +
@@ -69,6 +71,7 @@ bool Recording::Prepare(Options& options, std::string& error) {
     options.seed = recorded.options.seed;
     options.autoplay = recorded.options.autoplay;
     options.servicesUrl = recorded.options.servicesUrl;
+    options.offline = recorded.options.offline;
     if (!RestoreDataFiles(Application::persistentDataPath(), _record.files, IsLogOrReport, why)) {
         error = "cannot play " + _replayPath + " back: " + why;
         return false;
@@ -85,6 +88,7 @@ void Recording::Start(Engine& engine, std::string& crashNotice) {
             {kSceneKey, _started.scene},
             {kAutoplayKey, _started.autoplay ? "1" : "0"},
             {kServicesKey, _started.servicesUrl},
+            {kOfflineKey, _started.offline ? "1" : "0"},
             {kCrashNoticeKey, crashNotice},
         };
         if (_started.seed) header.emplace_back(kSeedKey, std::to_string(*_started.seed));

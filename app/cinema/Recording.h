@@ -4,9 +4,9 @@
 //
 // Rules:
 //   P1. --record keeps, besides what the tape keeps, how the run was started (the build, the scene,
-//       the seed, --autoplay, --services, the crash notice shown) and the data folder's files as the
-//       run found them (not its logs or crash reports). The file is written atomically when the run
-//       has quit; a run that cannot write it ends with status 1.
+//       the seed, --autoplay, --services, --offline, the crash notice shown) and the data folder's
+//       files as the run found them (not its logs or crash reports). The file is written atomically
+//       when the run has quit; a run that cannot write it ends with status 1.
 //   P2. --replay reads the whole file first: a damaged, cut or foreign file, or one whose scene this
 //       build does not have, is refused with the reason and status 2 before anything runs.
 //   P3. --replay puts the recorded files into --data-dir, which must hold none of the game's files
@@ -34,6 +34,7 @@ class Recording {
     static constexpr const char* kSeedKey = "seed";
     static constexpr const char* kAutoplayKey = "autoplay";
     static constexpr const char* kServicesKey = "services";
+    static constexpr const char* kOfflineKey = "offline";
     static constexpr const char* kCrashNoticeKey = "crash notice";
 
     // Whether a data file name is one of the run's own logs or reports (P1).

@@ -12,9 +12,13 @@
 #include "CrashReport.h"
 #include "LogFile.h"
 #include "Recording.h"
+#include "bot/CinemaBot.h"
 #include "content/Content.h"
+#include "content/boot/SaveAssets.h"
 #include "platform/backend/GameLoop.h"
+#include "platform/backend/WindowState.h"
 #include "platform/core/Application.h"
+#include "platform/core/Asset.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
@@ -69,15 +73,19 @@ int main(int argc, char** argv) {
     Engine engine;
     recording.Start(engine, lastCrash);
 
-    if (opt.autoplay) Debug::LogWarning("--autoplay: no bot plays this build yet; the game runs unattended.");
+    if (opt.offline) Application::SetInternetReachability(NetworkReachability::NotReachable);
+    if (opt.autoplay) engine.System<Bot::BotSystem>().Start();
     Content::RegisterAll();
-    std::string first = opt.scene.empty() ? std::string(Content::kFirstScene) : opt.scene;
-    if (!SceneManager::HasScene(first)) {
-        std::string known;
-        for (const std::string& n : Content::SceneNames()) known += (known.empty() ? "" : ", ") + n;
-        std::fprintf(stderr, "cinema: no scene named '%s' (scenes: %s)\n%s\n", first.c_str(), known.c_str(),
-                     Cinema::UsageLine());
-        return 2;
+    std::string first = Content::kFirstScene;
+    if (!opt.scene.empty()) {
+        const Cinema::SceneChoice choice = Cinema::ResolveScene(opt.scene, Content::SceneNames());
+        if (choice.scene.empty()) {
+            std::fprintf(stderr, "cinema: %s\n%s\n",
+                         Cinema::UnknownSceneError(opt.scene, choice, Content::SceneNames()).c_str(),
+                         Cinema::UsageLine());
+            return 2;
+        }
+        first = choice.scene;
     }
     SceneManager::LoadScene(first);
     if (!lastCrash.empty()) (void)Cinema::CrashNotice::Show(lastCrash);
@@ -87,6 +95,9 @@ int main(int argc, char** argv) {
     run.realtime = opt.realtime;
     run.seconds = opt.seconds;
     run.screenshot = opt.screenshot;
+    // A window opens as the player left it (size, place, full screen).
+    if (!opt.headless)
+        run.window.windowStateFile = Application::persistentDataPath() + "/" + WindowState::kFileName;
     run.stopRequested = [&] { return gStopRequested.load() || recording.Finished(engine); };
     run.onGraphicsReady = [&logFile](const std::string& renderer) { logFile.SetRenderer(renderer); };
     RunResult result = RunGame(engine, run);
@@ -95,11 +106,13 @@ int main(int argc, char** argv) {
     engine.SetPaused(true);
     engine.Shutdown();
     const int recordingStatus = recording.Finish(engine);
-    Debug::Log("Ran " + std::to_string(result.frames) + " frames (" +
-               std::to_string(result.simulatedSeconds) + " s simulated) in " +
-               std::to_string(result.wallSeconds) + " s, " +
-               std::to_string(static_cast<int>(result.framesPerSecond())) + " frames per second");
-    // The run itself went well, but what was asked for on the command line was not delivered.
+    Debug::Log(Cinema::RunSummary(result.frames, result.simulatedSeconds, result.wallSeconds));
+    // The run itself went well, but something it had to leave behind is missing: the picture asked for
+    // on the command line, or the final save (its error says why).
     if (!opt.screenshot.empty() && !result.screenshotWritten) return 1;
+    using Corvane::TillrunEngine::Data::SaveManager;
+    if (const auto* saves = Assets::Find<SaveManager>(Content::Boot::kSaveManagerName);
+        saves && saves->lastSaveFailed())
+        return 1;
     return recordingStatus;
 }

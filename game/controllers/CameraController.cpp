@@ -8,10 +8,6 @@
 
 using namespace Platform;
 
-namespace {
-constexpr const char* kPlayerTag = "Player";
-}  // namespace
-
 Camera* CameraController::PlayerCamera() {
     if (!playerCamera) playerCamera = Camera::main();
     return playerCamera.get();

@@ -32,6 +32,9 @@ struct BackendOptions {
     bool highDpi = true;
     bool vsync = true;
     int shadowMapSize = 2048;
+    // Where a desktop window keeps its size, position and full-screen state between runs
+    // (WindowState.h); empty: it opens at width x height, centred, every time.
+    std::string windowStateFile;
 };
 
 class Backend {

@@ -9,7 +9,7 @@ namespace Platform {
 
 enum class RuntimePlatform { LinuxPlayer, Android, Headless };
 
-// How the device reaches the internet, as a phone reports it.
+// How the device reaches the network. A local network counts as a connection as much as carrier data.
 enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
 
 class Application {
@@ -36,9 +36,15 @@ class Application {
     // The product version ("0.1.0"); the build's own version, with its git commit, is the executable's.
     [[nodiscard]] static const std::string& version();
 
-    // Whether the internet can be reached: a network interface other than loopback is up and has an
-    // address (a local network); else not reachable. Tests and the simulator set an override.
+    // Whether the network can be reached. Unless set below, a headless run reads
+    // ReachableViaLocalAreaNetwork (it has no device to ask), and a windowed run looks at the machine's
+    // interfaces: one that is up, not the loopback and has an address counts as a local network. The
+    // look is made at most once a second of real time, so reading this every frame costs nothing.
     [[nodiscard]] static NetworkReachability internetReachability();
+    // Fixes the answer (headless runs that play a lost connection, tests) until cleared.
+    static void SetInternetReachability(NetworkReachability reachability);
+    static void ClearInternetReachability();
+    // The same as one call: a value fixes the answer, none clears it.
     static void SetInternetReachabilityOverride(std::optional<NetworkReachability> value);
 
     // Opens an address in the device's browser or store. Only http and https addresses are opened:

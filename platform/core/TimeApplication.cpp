@@ -15,7 +15,7 @@ float Time::deltaTime() {
 }
 float Time::unscaledDeltaTime() {
     auto& s = CurrentImpl();
-    return s.inFixedStep ? s.fixedDeltaTime : s.unscaledDeltaTime;
+    return s.inFixedStep ? s.fixedUnscaledDeltaTime : s.unscaledDeltaTime;
 }
 float Time::time() {
     auto& s = CurrentImpl();

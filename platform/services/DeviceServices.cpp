@@ -1,6 +1,5 @@
-// The device queries: SystemInfo, the network reachability and the address opener of Application.
-#include <ifaddrs.h>
-#include <net/if.h>
+// The device queries: SystemInfo and the address opener of Application (the network reachability
+// is platform/core/NetworkReachability.cpp's).
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,7 +22,6 @@ namespace {
 struct DeviceOverrides {
     std::optional<int> memory;
     std::optional<std::string> model;
-    std::optional<NetworkReachability> reachability;
     Application::UrlOpener opener;
 };
 DeviceOverrides& Overrides() {
@@ -79,22 +77,6 @@ std::string LiveDeviceModel() {
     return vendor + " " + product;
 }
 
-NetworkReachability LiveReachability() {
-    if (Overrides().reachability) return *Overrides().reachability;
-    ifaddrs* list = nullptr;
-    if (getifaddrs(&list) != 0) return NetworkReachability::NotReachable;
-    bool found = false;
-    for (ifaddrs* a = list; a && !found; a = a->ifa_next) {
-        if (!a->ifa_addr) continue;
-        const unsigned flags = a->ifa_flags;
-        if (!(flags & IFF_UP) || !(flags & IFF_RUNNING) || (flags & IFF_LOOPBACK)) continue;
-        const int family = a->ifa_addr->sa_family;
-        found = family == AF_INET || family == AF_INET6;
-    }
-    freeifaddrs(list);
-    return found ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
-}
-
 bool LiveOpenUrl(const std::string& url) {
     if (Overrides().opener) return Overrides().opener(url);
     if (Application::platform() == RuntimePlatform::Headless) {
@@ -128,16 +110,12 @@ void SystemInfo::SetDeviceModelOverride(std::optional<std::string> model) {
     Overrides().model = std::move(model);
 }
 
-NetworkReachability Application::internetReachability() {
-    const std::int64_t v =
-        Outside::ReadInt(OutsideChannel::Reachability, static_cast<int>(LiveReachability()));
-    return v >= 0 && v <= static_cast<int>(NetworkReachability::ReachableViaLocalAreaNetwork)
-               ? static_cast<NetworkReachability>(v)
-               : NetworkReachability::NotReachable;
-}
-
 void Application::SetInternetReachabilityOverride(std::optional<NetworkReachability> value) {
-    Overrides().reachability = value;
+    if (value) {
+        SetInternetReachability(*value);
+    } else {
+        ClearInternetReachability();
+    }
 }
 
 bool Application::OpenURL(const std::string& url) {
