@@ -3,10 +3,12 @@
 // writes the recording as a file and reads it back; then plays the recording back in a new engine
 // from a fresh folder that gets the recorded files, with other frame times, another screen size and
 // the driver's own input pressed on every frame (the recording's replaces it). Both runs end with the
-// pause and quit notifications; the coins, the save file and the preference database are the same
-// byte for byte, and so is the engine's state at every check and at the end.
+// pause and quit notifications (or end where the play quit the game); the coins, the save file and the
+// preference database are the same byte for byte, and so is the engine's state at every check and at
+// the end.
 //
-// Cases take the scene, the simulated length and the input driver, so a bot can be added as a driver.
+// Cases take the scene, the simulated length and the input driver: random presses, or the bot, which
+// plays through the same input and so is replaced by the recording as a person's hands would be.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -16,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bot/CinemaBot.h"
 #include "content/Content.h"
 #include "game/meta/GameConstants.h"
 #include "platform/core/Application.h"
@@ -88,11 +91,21 @@ InputDriver RandomPlay(std::uint32_t seed) {
     };
 }
 
+// The bot from the boot on (once started it presses the engine's input itself, after every frame's
+// late updates).
+InputDriver BotPlay(Engine& engine) {
+    engine.System<Bot::BotSystem>().Start();
+    return [](ScriptedInput&, int) {};
+}
+
 struct ReplayCase {
     const char* name;
     const char* scene;
     int seconds;  // simulated, at 60 frames per second
-    std::function<InputDriver()> driver;
+    // Makes the driver for one run, on the engine that runs it.
+    std::function<InputDriver(Engine&)> driver;
+    // What the recorded run must have done for the case to cover what it says (none: anything).
+    std::function<void(const LogCapture&)> covers;
 };
 
 struct EndState {
@@ -149,6 +162,7 @@ TEST_P(RecordReplay, ThePlaybackEndsInTheRecordedState) {
 
     EndState recorded;
     std::string file;
+    int ran = 0;  // frames, fewer than asked when the play quit the game
     {
         Engine engine;
         auto script = ScriptedInput::Attach(engine);
@@ -157,9 +171,9 @@ TEST_P(RecordReplay, ThePlaybackEndsInTheRecordedState) {
         tape.StartRecording({{"scene", c.scene}}, files);
         Content::RegisterAll();
         SceneManager::LoadScene(c.scene);
-        const InputDriver drive = c.driver();
-        for (int frame = 0; frame < frames; ++frame) {
-            drive(*script, frame);
+        const InputDriver drive = c.driver(engine);
+        for (; ran < frames && !engine.isShutDown(); ++ran) {
+            drive(*script, ran);
             script->Wait();
             engine.Step(1.0f / 60.0f);
         }
@@ -167,11 +181,12 @@ TEST_P(RecordReplay, ThePlaybackEndsInTheRecordedState) {
         engine.SetPaused(true);
         engine.Shutdown();
         RunRecord record = tape.FinishRecording();
-        EXPECT_EQ(record.frames, frames);
+        EXPECT_EQ(record.frames, ran);
         file = record.Encode();
         recorded = ReadEnd(first, checksum);
     }
     AsANewProcess();
+    if (c.covers) c.covers(log);
 
     RunRecord record;
     ASSERT_TRUE(RunRecord::Decode(file, record, error)) << error;
@@ -187,7 +202,7 @@ TEST_P(RecordReplay, ThePlaybackEndsInTheRecordedState) {
         tape.StartReplay(std::move(record));
         Content::RegisterAll();
         SceneManager::LoadScene(c.scene);
-        const InputDriver drive = c.driver();
+        const InputDriver drive = c.driver(engine);
         int frame = 0;
         while (!tape.finished()) {
             drive(*script, frame++);
@@ -197,9 +212,9 @@ TEST_P(RecordReplay, ThePlaybackEndsInTheRecordedState) {
         const std::uint64_t checksum = engine.StateChecksum();
         engine.SetPaused(true);
         engine.Shutdown();
-        EXPECT_EQ(frame, frames);
+        EXPECT_EQ(frame, ran);
         EXPECT_FALSE(tape.diverged()) << tape.divergence();
-        EXPECT_EQ(tape.checksPassed(), frames / tape.checkInterval);
+        EXPECT_EQ(tape.checksPassed(), ran / tape.checkInterval);
         playedBack = ReadEnd(second, checksum);
     }
     AsANewProcess();
@@ -214,10 +229,23 @@ TEST_P(RecordReplay, ThePlaybackEndsInTheRecordedState) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Runs, RecordReplay,
-    ::testing::Values(ReplayCase{"StacksTenMinutes", "Stacks", 600, [] { return RandomPlay(11); }},
-                      ReplayCase{"BootTwoMinutes", "Boot", 120, [] { return RandomPlay(7); }}),
-    [](const ::testing::TestParamInfo<ReplayCase>& info) { return info.param.name; });
+// The bot's few minutes from the boot: the main menu, the daily reward claimed, the wheel spun, the
+// cinema named and a show started.
+void BotCoversTheGame(const LogCapture& log) {
+    EXPECT_EQ(log.Count("Reward 1"), 1) << "the daily reward should be claimed";
+    EXPECT_GE(log.Count("Subscribed Events"), 2) << "the prize wheel should be spun";
+    int shows = 0;
+    for (const std::string& m : log.Messages(LogLevel::Info)) shows += m.starts_with("Bot: show ");
+    EXPECT_GE(shows, 1) << "a show should start";
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, RecordReplay,
+                         ::testing::Values(ReplayCase{"StacksTenMinutes", "Stacks", 600,
+                                                      [](Engine&) { return RandomPlay(11); }, nullptr},
+                                           ReplayCase{"BootTwoMinutes", "Boot", 120,
+                                                      [](Engine&) { return RandomPlay(7); }, nullptr},
+                                           ReplayCase{"BotFromTheBoot", "Boot", 150, BotPlay,
+                                                      BotCoversTheGame}),
+                         [](const ::testing::TestParamInfo<ReplayCase>& info) { return info.param.name; });
 
 }  // namespace
