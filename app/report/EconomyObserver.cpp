@@ -26,6 +26,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/services/Advertising.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PrizeWheel.h"
 
@@ -56,6 +57,11 @@ constexpr const char* kDailyReward = "daily reward";
 constexpr const char* kPrizeWheel = "prize wheel";
 constexpr const char* kAdverts = "adverts";
 constexpr const char* kPurchases = "purchases";
+constexpr const char* kTestCoins = "test coins";
+
+// The development menu's control that sets the balance (WelcomeMenuListener::GetTestCoins: to 10000).
+constexpr const char* kTestCoinsButton = "Test Coins Button";
+constexpr int kTestCoinsBalance = 10000;
 
 // A whole number at the end of a line after `prefix`, or false.
 bool NumberAfter(const std::string& line, const char* prefix, int& out) {
@@ -107,6 +113,7 @@ void EconomyObserver::OnShutdown() {
     SceneManager::sceneLoaded().UnsubscribeOwner(this);
     for (const Ref<Unlocker>& zone : _zones)
         if (Unlocker* u = zone.get()) u->_onUnlocked.RemoveListeners(this);
+    if (Button* button = _testCoins.get()) button->onClick.RemoveListeners(this);
     _zones.clear();
 }
 
@@ -208,6 +215,13 @@ void EconomyObserver::LookAtCash(bool sceneChanged) {
 }
 
 void EconomyObserver::LookAtWheel() {
+    if (!_testCoins && !_inCinema && _frames % kWheelLookFrames == 0) {
+        GameObject* go = GameObject::Find(kTestCoinsButton);
+        if (Button* button = go ? go->GetComponent<Button>() : nullptr) {
+            _testCoins = button;
+            button->onClick.AddListener(this, [this] { _testCoinsPressed = true; });
+        }
+    }
     PrizeWheel* wheel = _wheel.get();
     if (!wheel && !_inCinema && _frames % kWheelLookFrames == 0) {
         wheel = FindObjectOfType<PrizeWheel>();
@@ -254,6 +268,12 @@ void EconomyObserver::LookAtLogLines() {
         _settleDue = true;
     }
     for (const std::string& name : _loggedUnlocks) Unlocked(name, "log", 0);
+    if (_testCoinsPressed) {
+        // The control replaces the balance: it pays (or takes) the difference.
+        _ledger.Expect(kTestCoins, kTestCoinsBalance - _ledger.balance(), "Test coins");
+        _settleDue = true;
+        _testCoinsPressed = false;
+    }
     _dailyClaims.clear();
     _counterRewards.clear();
     _loggedUnlocks.clear();

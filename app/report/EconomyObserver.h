@@ -18,7 +18,8 @@
 //      to the player: N" lines advert counters' rewards; a prize wheel that stops pays the piece under
 //      its pointer; a rewarded advert whose countdown has run out may pay any amount for a second; an
 //      integer preference key flipping between 0 and 1 in the same frame as the balance falls is a
-//      purchase of that key. An unattributed change logs an error ("Economy: ...").
+//      purchase of that key; the development menu's "Test coins" control sets the balance to 10000 and
+//      so pays the difference. An unattributed change logs an error ("Economy: ...").
 //  E3. Unlocks: a purchase (E2), a key of the game's unlock stations turning 1, an unlock zone's
 //      unlocked event (zones are looked for when a scene loads and every 10 s after) and "Unlocking X"
 //      lines; each name is listed once, at its first signal, with how often it unlocked. The stations'
@@ -41,6 +42,7 @@
 #include "platform/core/Ref.h"
 
 namespace Platform {
+class Button;
 class GameObject;
 class PrizeWheel;
 class FullScreenAd;
@@ -143,6 +145,8 @@ class EconomyObserver final : public Platform::EngineSystem {
     std::vector<Piece> _pieces;
     std::vector<Platform::GameObject*> _scratch;
 
+    Platform::Ref<Platform::Button> _testCoins;  // the development menu's "Test coins" control
+    bool _testCoinsPressed = false;
     Platform::Ref<Platform::PrizeWheel> _wheel;
     bool _wheelSpinning = false;
     const Platform::FullScreenAd* _creditedAd = nullptr;

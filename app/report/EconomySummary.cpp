@@ -54,7 +54,9 @@ JsonValue Figures() {
         {"coins.sources",
          "coins by what paid or took them: ticket cash (5 a piece, thrown at the desk), snack cash (2 a "
          "piece, thrown at a stand), the cash pile (100), the daily reward, the prize wheel, adverts "
-         "watched to the end, purchases (negative; characters and unlock stations)"},
+         "watched to the end, purchases (negative; characters and unlock stations), test coins (the "
+         "development "
+         "menu's control, which sets the balance to 10000)"},
         {"coins.unattributed",
          "coins that changed with nothing seen to cause them (created or lost); 0 in a sound game"},
         {"coins.unattributedChanges",

@@ -225,3 +225,20 @@ TEST_F(EconomyObserverTest, AnUnlockZoneIsListedAtItsFirstEventAndCountsEachOne)
     EXPECT_EQ(u->times, 3);
     EXPECT_TRUE(log.Messages(LogLevel::Error).empty());
 }
+
+TEST_F(EconomyObserverTest, TheTestCoinsControlPaysWhatMakesTheBalanceTenThousand) {
+    auto* canvas = GameObject::Create("Canvas")->AddComponent<Canvas>();
+    RectTransform* rt = RectTransform::Create("Test Coins Button", &canvas->transform());
+    auto* button = rt->gameObject().AddComponent<Button>();
+    button->onClick.AddPersistentListener([] { GameConstants::SetCoins(10000); });  // as the menu wires it
+    std::string fromNothing;
+    During([&] {
+        fromNothing = Unexplained("+300", 0, 300, "nothing");
+        AddCoins(300);
+    });
+    Step(20);  // the menus are looked over every 15 frames
+    During([button] { button->onClick.Invoke(); });
+    EXPECT_EQ(observer->ledger().totals(), (Sources{{"test coins", 9700}}));
+    EXPECT_EQ(log.Messages(LogLevel::Error), std::vector<std::string>{fromNothing})
+        << "the 300 before came from nothing";
+}
