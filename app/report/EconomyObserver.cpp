@@ -118,6 +118,7 @@ void EconomyObserver::OnShutdown() {
 }
 
 void EconomyObserver::RunPhase(FramePhase) {
+    ++_frames;
     Observe();
 }
 
@@ -142,7 +143,7 @@ void EconomyObserver::Observe() {
     _now = Time::unscaledTimeAsDouble();
     const double dt = _last < 0 ? 0.0 : std::max(0.0, _now - _last);
     if (_inCinema) _cinemaSeconds += dt;
-    ++_frames;
+    ++_looks;
     _sceneChanged = _sceneLoads != _sceneLoadsSeen;
     _sceneLoadsSeen = _sceneLoads;
     LookAtScene();
@@ -175,7 +176,7 @@ void EconomyObserver::Observe() {
 void EconomyObserver::LookAtScene() {
     const Scene* scene = SceneManager::GetActiveScene();
     _inCinema = scene && scene->name() == G::kSceneName;
-    if (!_tickets && _frames % 60 == 1) {
+    if (!_tickets && _looks % 60 == 1) {
         if (auto* tickets = Assets::Find<IntVariable>(Content::Boot::kTicketsName)) {
             _tickets = tickets;
             if (!_hasTickets) _ticketsStart = tickets->RuntimeValue();
@@ -215,7 +216,7 @@ void EconomyObserver::LookAtCash(bool sceneChanged) {
 }
 
 void EconomyObserver::LookAtWheel() {
-    if (!_testCoins && !_inCinema && _frames % kWheelLookFrames == 0) {
+    if (!_testCoins && !_inCinema && _looks % kWheelLookFrames == 0) {
         GameObject* go = GameObject::Find(kTestCoinsButton);
         if (Button* button = go ? go->GetComponent<Button>() : nullptr) {
             _testCoins = button;
@@ -223,7 +224,7 @@ void EconomyObserver::LookAtWheel() {
         }
     }
     PrizeWheel* wheel = _wheel.get();
-    if (!wheel && !_inCinema && _frames % kWheelLookFrames == 0) {
+    if (!wheel && !_inCinema && _looks % kWheelLookFrames == 0) {
         wheel = FindObjectOfType<PrizeWheel>();
         _wheel = wheel;
         _wheelSpinning = wheel && wheel->IsSpinning();
@@ -326,8 +327,8 @@ void EconomyObserver::Unlocked(const std::string& name, const std::string& signa
 void EconomyObserver::LookAtZones() {
     for (const std::string& name : _zoneUnlocks) Unlocked(name, "unlock zone", 0);
     _zoneUnlocks.clear();
-    if (_frames < _nextZoneLook && !_sceneChanged) return;
-    _nextZoneLook = _frames + kZoneLookFrames;
+    if (_looks < _nextZoneLook && !_sceneChanged) return;
+    _nextZoneLook = _looks + kZoneLookFrames;
     std::erase_if(_zones, [](const Ref<Unlocker>& z) { return !z; });
     for (Unlocker* zone : FindObjectsOfType<Unlocker>(true)) {
         if (std::any_of(_zones.begin(), _zones.end(),
@@ -359,9 +360,9 @@ void EconomyObserver::LookAtCustomers() {
         _followers.clear();
         return;
     }
-    if (_customerSpawned || _frames >= _nextCustomerLook) {
+    if (_customerSpawned || _looks >= _nextCustomerLook) {
         _customerSpawned = false;
-        _nextCustomerLook = _frames + kCustomerLookFrames;
+        _nextCustomerLook = _looks + kCustomerLookFrames;
         GameObject::FindGameObjectsWithTag(G::kCustomerTag, _scratch);
         for (GameObject* go : _scratch) {
             const ObjectId id = go->id();

@@ -129,7 +129,8 @@ class EconomyObserver final : public Platform::EngineSystem {
     bool _shutDown = false;
     double _now = 0;
     double _last = -1;  // the previous look's time
-    long _frames = 0;
+    long _frames = 0;   // frames the engine ran it for
+    long _looks = 0;    // looks, the last one at shutdown included: the clock of its periodic searches
     double _cinemaSeconds = 0;
     bool _inCinema = false;
     double _nextSample = 0;
