@@ -8,7 +8,9 @@
 //  R3. leaks: a bounded count that grew past the warm-up (SoakWatch W2, W3);
 //  R4. stalls: no show for `stallSeconds` of time in the cinema (from the cinema opening, between two
 //      shows, or from the last one to the end), or the cinema never opened;
-//  R5. log lines at warning level or above (the audio backend's "Audio:" notes aside).
+//  R5. log lines at warning level or above (the audio backend's "Audio:" notes aside, and the desk's
+//      "No customer at the ticket counter." that the game gives whenever the player crosses the desk's
+//      staff spot).
 // Saves and preferences go to Application::persistentDataPath(), which the caller sets (an empty
 // folder for a first start). Call it with no engine alive; it leaves none, and clears the assets.
 #include <cstdint>
