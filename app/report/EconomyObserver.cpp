@@ -245,14 +245,14 @@ void EconomyObserver::LookAtWheel() {
 void EconomyObserver::LookAtAdvert() {
     const FullScreenAd* ad = MobileAds::showingAdvert();
     if (!ad) {
-        _creditedAd = nullptr;
+        _creditedAd.reset();
         return;
     }
     const bool rewarded =
         ad->format() == AdFormat::Rewarded || ad->format() == AdFormat::RewardedInterstitial;
-    if (!rewarded || ad == _creditedAd || ad->secondsLeft() > 0.0f) return;
+    if (!rewarded || _creditedAd.lock().get() == ad || ad->secondsLeft() > 0.0f) return;
     // Watched to the end: its reward has been paid to the game, which may turn it into coins.
-    _creditedAd = ad;
+    _creditedAd = ad->weak_from_this();
     _ledger.Allow(kAdverts, +1, _now + kAdvertPaysWithin, AdFormatName(ad->format()));
 }
 

@@ -150,7 +150,7 @@ class EconomyObserver final : public Platform::EngineSystem {
     bool _testCoinsPressed = false;
     Platform::Ref<Platform::PrizeWheel> _wheel;
     bool _wheelSpinning = false;
-    const Platform::FullScreenAd* _creditedAd = nullptr;
+    std::weak_ptr<const Platform::FullScreenAd> _creditedAd;  // the advert last counted as watched
 
     int _logSink = 0;
     std::vector<int> _dailyClaims;     // days of "Reward N" lines since the last look
