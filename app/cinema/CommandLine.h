@@ -23,6 +23,7 @@ struct Options {
     std::string servicesUrl;  // the cinema-services address; empty: shipped defaults and the cache
     std::string record;       // write the run's recording to this file (Recording.h)
     std::string replay;       // play the recording in this file back instead of playing
+    std::string reportDir;    // where the economy report goes at the end; empty: none
 };
 
 struct ParseResult {
