@@ -149,12 +149,20 @@ TEST_P(RecordReplay, ThePlaybackEndsInTheRecordedState) {
     const int frames = c.seconds * 60;
     LogCapture log;
 
-    // The first run's folder: coins and a claimed daily reward from an earlier session.
+    // The first run's folder: coins and a claimed daily reward, the consent choice and a cached remote
+    // configuration from an earlier session.
     const std::string first = FreshFolder(std::string(c.name) + "-recorded");
     Application::SetPersistentDataPath(first);
     PlayerPrefs::SetInt(GameConstants::kCoinsKey, 250);
     PlayerPrefs::SetString(GameConstants::kLastClaimedDateKey, "638400000000000000");
     PlayerPrefs::Close();
+    ASSERT_TRUE(File::WriteAllBytes(Path::Combine(first, "consent.json"),
+                                    R"({"status":"obtained","personalizedAds":false})"));
+    ASSERT_TRUE(File::WriteAllBytes(
+        Path::Combine(first, "remote-config.json"),
+        R"({"ADS_ANDROID":{"BannerAd":true,"InterstitialAd":true,"RewardedAd":true,)"
+        R"("RewardedInterstitialAd":true,"AppopenAd":false,"MrecAd":true,"Link1":"","Link2":""},)"
+        R"("CrosspromoSettings":{"isVideoPromo":"false","games":[]}})"));
     std::vector<DataFile> files;
     std::string error;
     ASSERT_TRUE(CaptureDataFiles(first, nullptr, files, error)) << error;
