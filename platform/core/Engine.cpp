@@ -332,7 +332,9 @@ void EngineState::RunPendingStarts() {
     // Starts may create objects whose Starts join the queue; run until it is empty.
     std::size_t i = 0;
     while (i < startQueue.size()) {
-        auto [b, id] = startQueue[i++];
+        // Named, not a structured binding: the lambda below captures it (clang 14 cannot capture one).
+        MonoBehaviour* b = startQueue[i].first;
+        const ObjectId id = startQueue[i++].second;
         if (!Object::IsAlive(id)) continue;
         b->_startQueued = false;
         if (b->_started || !b->isActiveAndEnabled()) continue;  // queued again when enabled
