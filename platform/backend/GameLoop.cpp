@@ -167,7 +167,7 @@ RunResult RunGame(Engine& engine, const RunOptions& options) {
             backend->SetTextInput(typing);
         }
         engine.Step(dt);
-        result.simulatedSeconds += dt;
+        result.simulatedSeconds += engine.lastFrameSeconds();  // a playback's are the recorded ones
         ++result.frames;
         if (backend->draws()) {
             backend->Render(collector.frame());

@@ -139,6 +139,7 @@ void Engine::Step(float frameSeconds) {
     EngineState& impl = *_impl;
     gCurrent = this;
     if (_tape) frameSeconds = _tape->BeginFrame(frameSeconds);
+    _lastFrameSeconds = std::max(0.0f, frameSeconds);
     if (!impl.loadQueue.empty() && !impl.loadQueue.front()->requestedInFrame && !impl.loadQueue.front()->op)
         impl.ProcessSceneLoad();
     impl.inFrame = true;

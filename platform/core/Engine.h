@@ -80,6 +80,9 @@ class Engine {
 
     // Runs one frame whose real duration is frameSeconds.
     void Step(float frameSeconds);
+    // The real duration the last Step ran, in seconds: the one it was given, or in a playback the
+    // recorded one (0 before the first Step).
+    [[nodiscard]] float lastFrameSeconds() const { return _lastFrameSeconds; }
     // Steps frames of frameSeconds until `seconds` of real time have passed or a quit was requested.
     void RunFor(float seconds, float frameSeconds = 1.0f / 60.0f);
     // Quit notifications (OnApplicationQuit), then every object destroyed. Idempotent.
@@ -140,6 +143,7 @@ class Engine {
     std::unordered_map<std::type_index, EngineSystem*> _systemsByType;
     Engine* _previous = nullptr;  // the engine that was current before this one, restored at destruction
     OutsideTape* _tape = nullptr;
+    float _lastFrameSeconds = 0.0f;
     bool _shutDown = false;
     bool _quitRequested = false;
     bool _paused = false;
