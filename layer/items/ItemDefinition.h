@@ -3,10 +3,7 @@
 // asset. Every value is authored (by content, through Author) and read through the getters.
 #include "platform/core/Asset.h"
 #include "platform/core/Ref.h"
-
-namespace Platform {
-class Sprite;  // the interface's image type; the rendering step defines it
-}
+#include "platform/ui/Sprite.h"
 
 namespace Corvane::TillrunEngine::Data {
 class IntVariable;
@@ -26,8 +23,8 @@ class ItemDefinition : public Platform::Asset {
         bool Visible = true;
         bool Sellable = false;  // authoring flag; nothing reads it
         int SellValue = 0;
-        bool HasSprite = false;                    // authoring flag; nothing reads it
-        const Platform::Sprite* Sprite = nullptr;  // owned by the asset store; lives for the run
+        bool HasSprite = false;      // authoring flag; nothing reads it
+        Platform::SpritePtr Sprite;  // shared with the images that show it (monitors)
     };
     // Content sets every value at once when it builds the asset.
     void Author(const Authored& values);
@@ -42,7 +39,8 @@ class ItemDefinition : public Platform::Asset {
     // Credited when a seller takes one item of this kind.
     [[nodiscard]] int SellValue() const { return _sellValue; }
     [[nodiscard]] bool HasSprite() const { return _hasSprite; }
-    [[nodiscard]] const Platform::Sprite* Sprite() const { return _sprite; }
+    // The icon of the kind, shown by monitors; may be empty.
+    [[nodiscard]] const Platform::SpritePtr& Sprite() const { return _sprite; }
 
   private:
     // Assets live for the whole run, so plain pointers to them stay valid.
@@ -52,7 +50,7 @@ class ItemDefinition : public Platform::Asset {
     bool _sellable = false;
     int _sellValue = 0;
     bool _hasSprite = false;
-    const Platform::Sprite* _sprite = nullptr;
+    Platform::SpritePtr _sprite;
 };
 
 // A kind with a count, for recipes and quotas. Copied by value.
