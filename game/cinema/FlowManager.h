@@ -63,7 +63,7 @@ class FlowManager final : public Platform::MonoBehaviour {
     bool isPlayingMovie = false;
     // A thief has been sent in and no show has ended since (set by the thieves).
     bool hasThief = false;
-    Platform::Ref<ThiefSpawner> thiefSpawner;  // source of the current thief
+    Platform::Ref<ThiefSpawner> thiefSpawner;                       // source of the current thief
     std::vector<Platform::Ref<Platform::GameObject>> carSystem;     // objects of the driving mode
     std::vector<Platform::Ref<Platform::GameObject>> playerSystem;  // objects of the walking mode
     Platform::Ref<Platform::Camera> playerCamera;

@@ -30,8 +30,8 @@ class LevelManager final : public Platform::MonoBehaviour {
     static inline Platform::Ref<LevelManager> instance;
 
     // Authored.
-    Platform::Ref<Platform::GameObject> player;    // the player character
-    std::vector<Platform::Ref<Level>> levels;      // GameConstants::indexOfCurrentLevel indexes it
+    Platform::Ref<Platform::GameObject> player;  // the player character
+    std::vector<Platform::Ref<Level>> levels;    // GameConstants::indexOfCurrentLevel indexes it
     int currentLevelIndex = 0;
     int currentObjectiveIndex = 0;
 

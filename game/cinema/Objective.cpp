@@ -14,7 +14,8 @@ void Objective::OnEnable() {
     if (type != ObjectiveType::Cutscene) return;
     const PlayableDirector* timeline = director.get();
     const float seconds = timeline ? static_cast<float>(timeline->duration()) : 0.0f;
-    Invoke(kCompleteCall, [this] { ObjectiveComplete(); }, seconds);
+    Invoke(
+        kCompleteCall, [this] { ObjectiveComplete(); }, seconds);
 }
 
 void Objective::ObjectiveComplete() {

@@ -28,6 +28,7 @@ class UnlockItemListener final : public Platform::MonoBehaviour {
 
     void Awake() override;
 
-    void EnableMenu(const std::string& nameOfItem, const std::string& desc, std::function<void()> actionOnBuy);
+    void EnableMenu(const std::string& nameOfItem, const std::string& desc,
+                    std::function<void()> actionOnBuy);
     void DisableMenu();
 };

@@ -44,10 +44,10 @@ class WorkerBehavior final : public Platform::MonoBehaviour {
     Platform::Ref<Platform::GameObject> slapTrigger;            // the object carrying this GetSlap
 
     // State.
-    int currentWaypointIndex = 0;  // loop point being walked to
-    float elapsedTime = 0.0f;      // seconds worked since the last start
-    bool goingToSitPoint = false;  // work is over, on the way to the seat
-    bool isWorking = true;         // working or on the way to the seat; false while seated
+    int currentWaypointIndex = 0;                // loop point being walked to
+    float elapsedTime = 0.0f;                    // seconds worked since the last start
+    bool goingToSitPoint = false;                // work is over, on the way to the seat
+    bool isWorking = true;                       // working or on the way to the seat; false while seated
     Platform::Ref<Platform::Animator> animator;  // found when it first runs
 
     void Start() override;

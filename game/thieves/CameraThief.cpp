@@ -87,6 +87,7 @@ void CameraThief::GetHit() {
     if (auto* voice = GetComponent<AudioSource>()) voice->Play();
     if (HUDButtonListener* hud = HUDButtonListener::instance.get()) hud->ShowSlap();
     StopAllCoroutines();
+    isRecording = false;  // the routine that would clear it has just been stopped
     isExiting = true;
     hasRecorded = true;
     currentWaypointIndex = recordingWaypointIndex;

@@ -17,9 +17,9 @@
 //  T3. MoveTo(target): each frame until within 0.1, turn towards the target (slerp, factor frame time x
 //      rotationSpeed) and move towards it by at most moveSpeed x frame time.
 //  T4. GetHit: the camera prop hides. Already leaving: nothing more. Otherwise his audio source plays
-//      once, the slap picture flashes, his routines stop, isExiting and hasRecorded are set, the index
-//      becomes recordingWaypointIndex, the path is reversed in place and MoveThroughWaypoints starts
-//      again. The animator's parameters stay as they were.
+//      once, the slap picture flashes, his routines stop (filming ends: isRecording clears),
+//      isExiting and hasRecorded are set, the index becomes recordingWaypointIndex, the path is
+//      reversed in place and MoveThroughWaypoints starts again. The animator's parameters stay.
 #include <vector>
 
 #include "platform/core/Coroutine.h"

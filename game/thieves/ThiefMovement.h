@@ -38,17 +38,17 @@ class ThiefMovement final : public Platform::MonoBehaviour {
     // Set by the spawner: the path from the entrance into the hall.
     std::vector<Platform::Ref<Platform::Transform>> waypoints;
     // Authored.
-    float moveSpeed = 5.0f;   // units per second; also the turning factor
-    float recordTime = 3.0f;  // seconds he waits after being told to leave
-    Platform::Ref<Platform::GameObject> itemHeld;      // the item he carries (part of the template)
+    float moveSpeed = 5.0f;                             // units per second; also the turning factor
+    float recordTime = 3.0f;                            // seconds he waits after being told to leave
+    Platform::Ref<Platform::GameObject> itemHeld;       // the item he carries (part of the template)
     Platform::Ref<Platform::Prefab> droppedItemPrefab;  // falls when he is caught (has a rigid body)
 
     // State.
     int currentWaypointIndex = 0;
-    bool isCaught = false;       // just touched by the player
-    bool isReversing = false;    // running back out
-    bool hasStopped = false;     // back past the first point; movement over
-    bool shouldReverse = false;  // the show has ended and he may leave
+    bool isCaught = false;                       // just touched by the player
+    bool isReversing = false;                    // running back out
+    bool hasStopped = false;                     // back past the first point; movement over
+    bool shouldReverse = false;                  // the show has ended and he may leave
     Platform::Ref<Platform::Animator> animator;  // found when it first runs
 
     void Start() override;

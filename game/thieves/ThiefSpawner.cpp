@@ -9,7 +9,8 @@
 using namespace Platform;
 
 void ThiefSpawner::Start() {
-    InvokeRepeating("SpawnThief", [this] { SpawnThief(); }, kFirstSpawnSeconds, spawnWaitTime);
+    InvokeRepeating(
+        "SpawnThief", [this] { SpawnThief(); }, kFirstSpawnSeconds, spawnWaitTime);
 }
 
 void ThiefSpawner::SpawnThief() {
