@@ -4,14 +4,22 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
+#include "AllocationCounter.h"
 #include "content/Content.h"
+#include "content/boot/SaveAssets.h"
 #include "content/stacks/StacksScene.h"
+#include "content/workshop/WorkshopScene.h"
+#include "layer/data/IntVariable.h"
+#include "layer/processors/transformers/Transformer.h"
 #include "layer/storage/Inventory.h"
+#include "platform/core/Application.h"
 #include "platform/core/Asset.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Prefab.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Transform.h"
@@ -86,5 +94,60 @@ void BM_Content_SandboxFrame(benchmark::State& state) {
     Assets::Clear();
 }
 BENCHMARK(BM_Content_SandboxFrame)->Unit(benchmark::kMicrosecond);
+
+// The Workshop with every station busy: the player stands on each pad in turn (teleported every
+// 2.5 s), so both corn sacks are drained and keep producing, the machine is fed and transforms,
+// popcorn is taken and sold, and its coins fly into the Tickets display. The second sack is
+// unlocked during the warm-up. Counters: heap allocations per frame, goods hopping onto the
+// player's back and popcorn made, per simulated second.
+void BM_Content_WorkshopFrame(benchmark::State& state) {
+    namespace W = Content::Workshop;
+    Engine engine;
+    Screen::SetSize(540, 960);
+    // The scene's save loader writes on quit: into a folder of the benchmark's own, removed after.
+    const std::filesystem::path dataDir = std::filesystem::temp_directory_path() / "cinema-bench-workshop";
+    Application::SetPersistentDataPath(dataDir.string());
+    Content::RegisterAll();
+    SceneManager::LoadScene(W::kSceneName);
+    Step(engine, 2);
+    GameObject* player = GameObject::FindWithTag("Player");
+    auto* stack = player ? player->GetComponent<Corvane::TillrunEngine::Storage::Inventory>() : nullptr;
+    auto* machine = FindObjectOfType<Corvane::TillrunEngine::Processors::Transformers::Transformer>();
+    if (!stack || !machine) {
+        state.SkipWithError("the Workshop has no player or no machine");
+        return;
+    }
+    // Enough Tickets to pay the unlock zone while warming up.
+    Content::Boot::GetSaveAssets().tickets->SetRuntimeValue(W::kUnlockPrice);
+    player->transform().SetPosition(W::kSecondSackPad);
+    Step(engine, 180);
+
+    const Vector3 round[] = {W::kSackPad,       W::kMachineInPad, W::kMachineOutPad, W::kResalePad,
+                             W::kSecondSackPad, W::kMachineInPad, W::kMachineOutPad, W::kResalePad};
+    int frame = 0;
+    auto advance = [&] {
+        if (frame % 150 == 0) player->transform().SetPosition(round[(frame / 150) % 8]);
+        engine.Step(1.0f / 60.0f);
+        ++frame;
+    };
+    long hops = 0, batches = 0;
+    stack->ItemAdded.Subscribe([&hops](Corvane::TillrunEngine::Items::Item&, int) { ++hops; });
+    machine->ItemProduced.Subscribe([&batches] { ++batches; });
+    for (int i = 0; i < 2400; ++i) advance();  // warm: pools filled, two rounds of every pad
+    hops = batches = 0;
+    const std::uint64_t before = Bench::ThreadAllocationCount();
+    for (auto _ : state) advance();
+    const double frames = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(Bench::ThreadAllocationCount() - before) / frames;
+    state.counters["hops_per_s"] = static_cast<double>(hops) * 60.0 / frames;
+    state.counters["popcorn_per_s"] = static_cast<double>(batches) * 60.0 / frames;
+    state.counters["rss_mb"] = ResidentMegabytes();
+    engine.Shutdown();
+    Assets::Clear();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
+}
+BENCHMARK(BM_Content_WorkshopFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

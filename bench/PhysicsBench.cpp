@@ -1,8 +1,13 @@
-// One fixed step of a busy hall: 300 dynamic bodies (cash and litter pieces), 100 trigger volumes
-// (areas, pick-ups, doors) and 20 actors walking through them as kinematic bodies.
+// One fixed step of a busy hall, kept busy while it is timed: 300 dynamic pieces (cash and litter)
+// tossed again and again, so each flies, lands and tumbles about once a second and none has rested
+// long enough to sleep; 100 trigger volumes (areas, pick-ups, doors); and 20 actors
+// walking through them as kinematic capsules, entering and leaving areas and pushing pieces. The
+// counters report what the timed steps held: bodies asleep at the end (the hall is busy only while
+// that stays near 0), trigger entries per step, and the pairs of the last step.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -15,10 +20,15 @@ namespace {
 
 using namespace Platform;
 
+constexpr int kPieces = 300;
+constexpr int kAreas = 100;
+constexpr int kActors = 20;
+constexpr int kThrowsPerStep = 6;  // every piece is thrown again each 50 steps (1 s)
+
 class CountingArea : public MonoBehaviour {
   public:
-    int stays = 0;
-    void OnTriggerStay(Collider& /*other*/) override { ++stays; }
+    static inline long entries = 0;
+    void OnTriggerEnter(Collider& /*other*/) override { ++entries; }
 };
 
 // Moves its kinematic actor round a circle every fixed step.
@@ -32,20 +42,45 @@ class Walker : public MonoBehaviour {
     }
 };
 
+// The counters: each fixed step a few pieces, in turn, are tossed up again from where they lie, with
+// a little spin and a sideways push that alternates, so they hop about their spots without drifting
+// into piles.
+class Thrower : public MonoBehaviour {
+  public:
+    std::vector<Rigidbody*> pieces;
+    int next = 0;
+    int round = 0;
+    void FixedUpdate() override {
+        for (int k = 0; k < kThrowsPerStep; ++k) {
+            const int i = next;
+            if (++next == static_cast<int>(pieces.size())) {
+                next = 0;
+                ++round;
+            }
+            const float side =
+                ((i + round) % 2 == 0 ? 1.0f : -1.0f) * (0.3f + static_cast<float>(i % 5) * 0.1f);
+            Rigidbody* piece = pieces[static_cast<std::size_t>(i)];
+            piece->SetVelocity({side, 3.0f, -side * 0.5f});
+            piece->SetAngularVelocity({2.0f * side, 1.0f, -3.0f * side});
+        }
+    }
+};
+
 struct Hall {
     Engine engine;
+    std::vector<Rigidbody*> pieces;
     Hall() {
         GameObject* floor = GameObject::Create("Floor");
         floor->transform().SetPosition({0, -0.5f, 0});
         floor->AddComponent<BoxCollider>()->SetSize({80, 1, 80});
-        for (int i = 0; i < 300; ++i) {
+        for (int i = 0; i < kPieces; ++i) {
             GameObject* piece = GameObject::Create("Piece");
             piece->transform().SetPosition({static_cast<float>(i % 20) * 1.5f - 15.0f, 0.5f + (i % 3) * 0.3f,
                                             static_cast<float>(i / 20) * 1.5f - 11.0f});
             piece->AddComponent<BoxCollider>()->SetSize({0.4f, 0.1f, 0.2f});
-            piece->AddComponent<Rigidbody>();
+            pieces.push_back(piece->AddComponent<Rigidbody>());
         }
-        for (int i = 0; i < 100; ++i) {
+        for (int i = 0; i < kAreas; ++i) {
             GameObject* area = GameObject::Create("Area");
             float a = static_cast<float>(i) * 0.0628f;
             float r = 6.0f + static_cast<float>(i % 5) * 2.0f;
@@ -55,7 +90,7 @@ struct Hall {
             box->SetIsTrigger(true);
             area->AddComponent<CountingArea>();
         }
-        for (int i = 0; i < 20; ++i) {
+        for (int i = 0; i < kActors; ++i) {
             GameObject* actor = GameObject::Create("Actor");
             auto* cap = actor->AddComponent<CapsuleCollider>();
             cap->SetHeight(1.8f);
@@ -65,14 +100,25 @@ struct Hall {
             w->angle = static_cast<float>(i) * 0.314f;
             w->radius = 6.0f + static_cast<float>(i % 5) * 2.0f;
         }
-        // Let the thrown pieces land and settle, as they do in play.
-        for (int i = 0; i < 200; ++i) engine.Step(0.02f);
+        GameObject::Create("Counters")->AddComponent<Thrower>()->pieces = pieces;
+        // Two seconds of play first, so every piece has been thrown at least once and the hall is in
+        // its steady state when the timing starts.
+        for (int i = 0; i < 100; ++i) engine.Step(0.02f);
+    }
+    [[nodiscard]] int Sleeping() const {
+        int n = 0;
+        for (const Rigidbody* p : pieces) n += p->IsSleeping() ? 1 : 0;
+        return n;
     }
 };
 
 void BM_Physics_FixedStep(benchmark::State& state) {
     Hall hall;
+    const long entriesBefore = CountingArea::entries;
     for (auto _ : state) hall.engine.Step(0.02f);
+    state.counters["sleeping"] = hall.Sleeping();
+    state.counters["entriesPerStep"] =
+        static_cast<double>(CountingArea::entries - entriesBefore) / static_cast<double>(state.iterations());
     state.counters["triggerPairs"] = PhysicsWorld::Current().triggerPairCount();
     state.counters["collisionPairs"] = PhysicsWorld::Current().collisionPairCount();
 }

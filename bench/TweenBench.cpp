@@ -1,14 +1,18 @@
 // Tween costs beside tweeny (Debian's libtweeny-dev) doing the same work: advancing 64,000 float
 // tweens by one 60 Hz frame, advancing 50,000 tweens that write transform positions, and starting
 // 64,000 tweens. Both sides use out-quad easing and tweens long enough to stay in flight for the
-// whole run (tweeny counts its duration in 16-bit steps: milliseconds here). Allocations per start
-// are counted after a warm-up round, also for the layer's item motions (a hop with a completion
-// step, the swallowing sequence).
+// whole run (tweeny counts its duration in 16-bit steps: milliseconds here). Each twin does the work
+// the best way tweeny allows: a position is one tween of a three-component value type (one easing per
+// step, as ours), and every tween is moved into its vector, never copied (tweeny's builder calls return
+// references, so a chain ending in push_back would copy). Allocations per start are counted after a
+// warm-up round, also for the layer's item motions (a hop with a completion step, the swallowing
+// sequence).
 #include <benchmark/benchmark.h>
 
 #include <tweeny/tweeny.h>
 #include <cstdint>  // tweeny's headers use the fixed-width types without including it
 
+#include <utility>
 #include <vector>
 
 #include "AllocationCounter.h"
@@ -38,6 +42,13 @@ Vector3 TargetOf(int i) {
     return {static_cast<float>(i % 100), 5.0f, static_cast<float>(i / 100)};
 }
 
+// A float tween of tweeny, built in place and handed over by move.
+tweeny::tween<float> TweenyFloat(float to, std::uint16_t ms) {
+    tweeny::tween<float> t = tweeny::from(0.0f);
+    t.to(to).during(ms).via(tweeny::easing::quadraticOut);
+    return t;
+}
+
 void BM_Tween_Update64k(benchmark::State& state) {
     Engine engine;
     auto& manager = engine.System<TweenManager>();
@@ -60,12 +71,8 @@ void BM_Tween_Update64k_Tweeny(benchmark::State& state) {
     std::vector<float> values(kFloatTweens, 0.0f);
     std::vector<tweeny::tween<float>> tweens;
     tweens.reserve(kFloatTweens);
-    for (int i = 0; i < kFloatTweens; ++i) {
-        tweens.push_back(tweeny::from(0.0f)
-                             .to(1.0f + static_cast<float>(i % 7))
-                             .during(kLongMs)
-                             .via(tweeny::easing::quadraticOut));
-    }
+    for (int i = 0; i < kFloatTweens; ++i)
+        tweens.push_back(TweenyFloat(1.0f + static_cast<float>(i % 7), kLongMs));
     for (auto _ : state) {
         for (std::size_t i = 0; i < tweens.size(); ++i) values[i] = tweens[i].step(kFrameMs);
         benchmark::DoNotOptimize(values.data());
@@ -90,25 +97,20 @@ BENCHMARK(BM_Tween_Position50k)->Unit(benchmark::kMillisecond)->Iterations(kUpda
 void BM_Tween_Position50k_Tweeny(benchmark::State& state) {
     Engine engine;
     std::vector<Transform*> transforms;
-    std::vector<tweeny::tween<float, float, float>> tweens;
+    // One tween of the engine's Vector3 per position (tweeny eases any type with +, - and * float):
+    // one easing per step, where three float values would run three.
+    std::vector<tweeny::tween<Vector3>> tweens;
     transforms.reserve(kPositionTweens);
     tweens.reserve(kPositionTweens);
     for (int i = 0; i < kPositionTweens; ++i) {
         Transform& t = GameObject::Create("p")->transform();
         transforms.push_back(&t);
-        const Vector3 to = TargetOf(i);
-        const Vector3 from = t.position();
-        tweens.push_back(tweeny::from(from.x, from.y, from.z)
-                             .to(to.x, to.y, to.z)
-                             .during(kLongMs)
-                             .via(tweeny::easing::quadraticOut, tweeny::easing::quadraticOut,
-                                  tweeny::easing::quadraticOut));
+        tweeny::tween<Vector3> tw = tweeny::from(t.position());
+        tw.to(TargetOf(i)).during(kLongMs).via(tweeny::easing::quadraticOut);
+        tweens.push_back(std::move(tw));
     }
     for (auto _ : state) {
-        for (std::size_t i = 0; i < tweens.size(); ++i) {
-            const auto& v = tweens[i].step(kFrameMs);
-            transforms[i]->SetPosition({v[0], v[1], v[2]});
-        }
+        for (std::size_t i = 0; i < tweens.size(); ++i) transforms[i]->SetPosition(tweens[i].step(kFrameMs));
     }
 }
 BENCHMARK(BM_Tween_Position50k_Tweeny)->Unit(benchmark::kMillisecond)->Iterations(kUpdateIterations);
@@ -146,9 +148,7 @@ void BM_Tween_Start64k_Tweeny(benchmark::State& state) {
     std::vector<tweeny::tween<float>> tweens;
     tweens.reserve(kFloatTweens);
     auto startAll = [&] {
-        for (int i = 0; i < kFloatTweens; ++i) {
-            tweens.push_back(tweeny::from(0.0f).to(1.0f).during(1000).via(tweeny::easing::quadraticOut));
-        }
+        for (int i = 0; i < kFloatTweens; ++i) tweens.push_back(TweenyFloat(1.0f, 1000));
     };
     startAll();
     tweens.clear();

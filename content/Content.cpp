@@ -2,10 +2,13 @@
 #include "content/Content.h"
 
 #include "content/boot/BootScene.h"
-#include "content/boot/PluginPlaceholderScene.h"
+#include "content/gameplay/GameplayScene.h"
+#include "content/mainmenu/MainMenuScene.h"
+#include "content/plugin/PluginScene.h"
 #include "content/sandbox/Sandbox.h"
 #include "content/stacks/StacksScene.h"
 #include "content/widgets/WidgetsScene.h"
+#include "content/workshop/WorkshopScene.h"
 #include "platform/core/SceneManager.h"
 
 namespace Content {
@@ -21,15 +24,20 @@ void RegisterAll() {
     Names().clear();
     Boot::Register();
     Names().push_back(Boot::kSceneName);
-    // Until the menu layer is built, a placeholder stands in for it as the scene after the boot.
-    Boot::RegisterPluginPlaceholder();
-    Names().push_back(Boot::kNextSceneName);
+    Plugin::Register();
+    Names().push_back(Plugin::kSceneName);
+    MainMenu::Register();
+    Names().push_back(MainMenu::kSceneName);
+    Gameplay::Register();
+    Names().push_back(Gameplay::kSceneName);
     Stacks::Register();
     Names().push_back(Stacks::kSceneName);
     Platform::SceneManager::RegisterScene(Sandbox::kSceneName, Sandbox::Build);
     Names().push_back(Sandbox::kSceneName);
     Widgets::Register();
     Names().push_back(Widgets::kSceneName);
+    Workshop::Register();
+    Names().push_back(Workshop::kSceneName);
 }
 
 std::vector<std::string> SceneNames() {

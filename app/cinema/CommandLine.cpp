@@ -1,14 +1,17 @@
 #include "CommandLine.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace Cinema {
 
 const char* UsageLine() {
     return "usage: cinema [--headless] [--autoplay] [--seconds S] [--scene NAME] [--data-dir D] [--seed N] "
-           "[--screenshot FILE] [--realtime] [--verbose] [--help]";
+           "[--screenshot FILE] [--services URL] [--realtime] [--offline] [--verbose] [--version] [--help]";
 }
 
 const char* HelpText() {
@@ -19,8 +22,11 @@ const char* HelpText() {
            "  --data-dir D       keep saves and preferences in folder D\n"
            "  --seed N           fix the random numbers (0 to 4294967295)\n"
            "  --screenshot FILE  write a PNG of the last frame\n"
+           "  --services URL     fetch the remote configuration from cinema-services at URL (http or https)\n"
            "  --realtime         pace headless frames like a window\n"
+           "  --offline          play as if the device had no network connection\n"
            "  --verbose          print [debug] lines too\n"
+           "  --version          print the version\n"
            "  --help             print this text\n";
 }
 
@@ -32,6 +38,25 @@ bool ParseSeconds(const std::string& v, double& out) {
     double d = std::strtod(v.c_str(), &end);
     if (errno != 0 || end != v.c_str() + v.size() || !std::isfinite(d) || d <= 0.0) return false;
     out = d;
+    return true;
+}
+// An http(s) address with a host; a trailing '/' is dropped.
+bool ParseServicesUrl(std::string v, std::string& out) {
+    std::string lower = v;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::size_t hostStart = 0;
+    if (lower.rfind("http://", 0) == 0)
+        hostStart = 7;
+    else if (lower.rfind("https://", 0) == 0)
+        hostStart = 8;
+    else
+        return false;
+    for (char c : v) {
+        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) return false;
+    }
+    while (v.size() > hostStart && v.back() == '/') v.pop_back();
+    if (v.size() <= hostStart || v[hostStart] == '/') return false;
+    out = v;
     return true;
 }
 bool ParseSeed(const std::string& v, std::uint32_t& out) {
@@ -79,12 +104,18 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--autoplay") {
             if (!noValue()) return r;
             o.autoplay = true;
+        } else if (a == "--offline") {
+            if (!noValue()) return r;
+            o.offline = true;
         } else if (a == "--realtime") {
             if (!noValue()) return r;
             o.realtime = true;
         } else if (a == "--verbose") {
             if (!noValue()) return r;
             o.verbose = true;
+        } else if (a == "--version") {
+            if (!noValue()) return r;
+            o.version = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--seconds") {
@@ -124,12 +155,96 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return r;
             }
             o.screenshot = value;
+        } else if (a == "--services") {
+            if (!needValue("an address")) return r;
+            if (!ParseServicesUrl(value, o.servicesUrl)) {
+                r.error = "--services needs an http or https address such as http://127.0.0.1:8765, not '" +
+                          value + "'";
+                return r;
+            }
         } else {
             r.error = "unknown option '" + args[i] + "'";
             return r;
         }
     }
     return r;
+}
+
+namespace {
+std::string Lower(const std::string& s) {
+    std::string out = s;
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+// Letters to insert, delete or replace to turn a into b.
+std::size_t EditDistance(const std::string& a, const std::string& b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t up = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = up;
+        }
+    }
+    return row[b.size()];
+}
+// Seconds as a person writes them: "2", "0.5", "0.015".
+std::string Seconds(double s) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", s);
+    std::string out = text;
+    while (out.back() == '0') out.pop_back();
+    if (out.back() == '.') out.pop_back();
+    return out;
+}
+}  // namespace
+
+SceneChoice ResolveScene(const std::string& asked, const std::vector<std::string>& scenes) {
+    SceneChoice choice;
+    if (std::find(scenes.begin(), scenes.end(), asked) != scenes.end()) {
+        choice.scene = asked;
+        return choice;
+    }
+    const std::string wanted = Lower(asked);
+    int sameButCase = 0;
+    std::size_t best = static_cast<std::size_t>(-1);
+    for (const std::string& name : scenes) {
+        const std::string lower = Lower(name);
+        if (lower == wanted && ++sameButCase == 1) choice.scene = name;
+        const std::size_t d = EditDistance(wanted, lower);
+        if (d < best) {
+            best = d;
+            choice.suggestion = name;
+        }
+    }
+    if (sameButCase == 1) {
+        choice.suggestion.clear();
+        return choice;
+    }
+    // Two names differing only in case: the value picks neither (the nearest is still offered).
+    choice.scene.clear();
+    const std::size_t nearEnough = std::min<std::size_t>(3, std::max<std::size_t>(1, wanted.size() / 3));
+    if (best > nearEnough) choice.suggestion.clear();
+    return choice;
+}
+
+std::string UnknownSceneError(const std::string& asked, const SceneChoice& choice,
+                              const std::vector<std::string>& scenes) {
+    std::string known;
+    for (const std::string& n : scenes) known += (known.empty() ? "" : ", ") + n;
+    std::string line = "no scene named '" + asked + "'";
+    if (!choice.suggestion.empty()) line += "; did you mean '" + choice.suggestion + "'?";
+    return line + " (scenes: " + known + ")";
+}
+
+std::string RunSummary(long frames, double simulatedSeconds, double wallSeconds) {
+    const double perSecond = wallSeconds > 0 ? static_cast<double>(frames) / wallSeconds : 0.0;
+    return "Ran " + std::to_string(frames) + (frames == 1 ? " frame (" : " frames (") +
+           Seconds(simulatedSeconds) + " s simulated) in " + Seconds(wallSeconds) + " s, " +
+           std::to_string(static_cast<long>(perSecond)) + " frames per second";
 }
 
 }  // namespace Cinema

@@ -2,6 +2,7 @@
 #include "content/boot/BootScene.h"
 
 #include "content/boot/SaveAssets.h"
+#include "content/boot/ServicesObject.h"
 #include "layer/booting/FrameRateUnlocker.h"
 #include "layer/booting/GameBooter.h"
 #include "layer/booting/LoadingScreenTween.h"
@@ -100,6 +101,8 @@ void BuildBoot() {
     GameObject::Create(kSaveLoaderName)->AddComponent<TE::Data::AutomaticSaveLoad>(saves.saveManager, true);
     GameObject::Create("Frame Rate Unlocker")->AddComponent<TE::Booting::FrameRateUnlocker>(kTargetFrameRate);
 
+    (void)BuildServicesObject();
+
     Image* barFill = BuildLoadingScreen();
     GameObject::Create(kBooterName)
         ->AddComponent<TE::Booting::GameBooter>(saves.saveManager, barFill, kNextSceneName);
@@ -111,6 +114,7 @@ void BuildBoot() {
 
 void Register() {
     GetSaveAssets();
+    AuthorServiceSettings();
     // The game loads this scene synchronously at start, so it is built in one step.
     SceneManager::RegisterScene(kSceneName, BuildBoot);
 }

@@ -2,7 +2,8 @@
 // The Boot scene, where the game starts: the save loader restores the saved values (and stays for the
 // rest of the run to save on pause and quit), the frame-rate unlocker sets 60 frames per second, and
 // the booter loads the next scene in the background while a bar fills and an icon bounces on an
-// overlay canvas (reference resolution 1080 x 1920, portrait). The next scene is "Plugin".
+// overlay canvas (reference resolution 1080 x 1920, portrait). The persistent services object
+// (ServicesObject.h) starts consent, adverts and remote configuration. The next scene is "Plugin".
 namespace Content::Boot {
 
 inline constexpr const char* kSceneName = "Boot";

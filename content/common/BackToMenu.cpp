@@ -1,7 +1,9 @@
 #include "content/common/BackToMenu.h"
 
 #include "content/art/Skin.h"
-#include "content/boot/BootScene.h"
+#include "content/mainmenu/MainMenuScene.h"
+#include "game/meta/Plugin_MenuManager.h"
+#include "game/meta/SceneLoader.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
@@ -28,7 +30,16 @@ void BackToMenu::LateUpdate() {
 }
 
 void BackToMenu::Go() {
-    SceneManager::LoadScene(Boot::kNextSceneName);
+    SceneLoader* loader = SceneLoader::instance.get();
+    Plugin_MenuManager* menus = Plugin_MenuManager::instance.get();
+    if (!loader || !menus) {
+        // Started on its own (--scene): the main menu builds the menu layer and shows Welcome.
+        SceneManager::LoadScene(MainMenu::kSceneName);
+        return;
+    }
+    loader->scene = SceneLoader::SceneToLoad::MainMenu;
+    loader->LoadScene();
+    menus->LoadMenu(Plugin_MenuManager::MenuType::Welcome);
 }
 
 Button* AddMenuButton(RectTransform& parent, Vector2 anchor, Vector2 anchoredPosition, Vector2 size) {

@@ -1,6 +1,7 @@
 #pragma once
-// The way back from a playable scene to the scene chooser shown after the boot: the Escape key (a
-// phone's back key arrives as Escape too) or a small "Menu" button on the scene's canvas.
+// The way back from a development scene to the main menu: the Escape key (a phone's back key arrives
+// as Escape too) or a small "Menu" button on the scene's canvas. With the menu layer alive it goes
+// through the scene loader and shows Welcome; a scene started on its own loads MainMenu directly.
 #include "platform/core/MonoBehaviour.h"
 #include "platform/core/Vector2.h"
 
@@ -16,7 +17,7 @@ class BackToMenu final : public Platform::MonoBehaviour {
     void Update() override;
     void LateUpdate() override;
 
-    // Loads the chooser scene (replacing this one).
+    // Goes to the main menu (replacing this scene).
     static void Go();
 
   private:

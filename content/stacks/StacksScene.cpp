@@ -1,6 +1,7 @@
 // Sections: assets, objects of the scene, registration.
 #include "content/stacks/StacksScene.h"
 
+#include <memory>
 #include <vector>
 
 #include "content/art/Models.h"
@@ -30,6 +31,7 @@
 #include "platform/core/Prefab.h"
 #include "platform/core/SceneManager.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/LayerMask.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -86,20 +88,9 @@ TE::Items::ItemDefinition* ItemKind(const std::string& name, Color color, Vector
     return kind;
 }
 
-// What one build step hands to a later one: the scene's objects are asleep until the last step, so
-// they cannot be looked up by name or tag meanwhile.
-struct BuiltObjects {
-    Ref<TE::Storage::Inventory> playerStack;
-    Ref<TE::Storage::Inventory> counterTray;
-    Ref<CounterSeller> seller;
-};
-BuiltObjects& Built() {
-    static BuiltObjects built;
-    return built;
-}
-
-StacksAssets& Get() {
-    static StacksAssets a;
+// The data assets live for the whole run: the first load makes them, later loads find them.
+StacksAssets LoadAssets() {
+    StacksAssets a;
     a.popcorn =
         ItemKind("Popcorn", Color::FromBytes(250, 214, 90), {0.45f, 0.3f, 0.45f}, PrimitiveType::Cube);
     // The cylinder primitive is 2 tall: 0.15 makes a cup 0.3 tall, as high as a popcorn box, so both
@@ -117,6 +108,26 @@ StacksAssets& Get() {
 }
 
 // ---- objects of the scene ----
+
+// What the stations step made that a later step needs.
+struct StationsBuilt {
+    Ref<TE::Storage::Inventory> counterTray;
+    Ref<CounterSeller> seller;
+};
+
+// What the player step made that a later step needs.
+struct PlayerBuilt {
+    Ref<TE::Storage::Inventory> stack;  // the stack on the player's back
+};
+
+// One load of the scene: the record its steps hand on. The objects of a background load are asleep
+// until the last step, so a step cannot look up what an earlier one made by name or tag; it reads it
+// here. The first step of every load starts a fresh record.
+struct StacksLoad {
+    StacksAssets assets;
+    StationsBuilt stations;
+    PlayerBuilt player;
+};
 
 GameObject* Block(const std::string& name, Vector3 at, Vector3 size, Color color, bool solid = true) {
     GameObject* go = CreatePrimitive(PrimitiveType::Cube);
@@ -165,7 +176,7 @@ void BuildWorld() {
 // The camera follows the player from behind and above, at the angle it starts with.
 void BuildCamera(Transform& player) {
     GameObject* cam = GameObject::Create("Main Camera");
-    cam->tag = "MainCamera";
+    cam->tag = Camera::kMainCameraTag;
     auto* camera = cam->AddComponent<Camera>();
     camera->SetFieldOfView(50.0f);
     // Past the far edge of the floor the view meets the clear colour: the floor's own, so the ground
@@ -177,20 +188,28 @@ void BuildCamera(Transform& player) {
     follow->offset = {0, 15, -12};
 }
 
+// The parts of a station, for the step that builds it.
+struct StationParts {
+    GameObject* area = nullptr;                 // the trigger area in front of the station
+    TE::Storage::Inventory* tray = nullptr;     // the station's stack
+    TE::Interactables::Timer* timer = nullptr;  // the area's pace
+};
+
 // A station: a box with a tray (an inventory) and a trigger area in front of it.
-GameObject* Station(const std::string& name, const std::string& signText, float x, float z, Color color,
-                    TE::Storage::Inventory*& tray, TE::Interactables::Timer*& timer) {
-    GameObject* body = Block(name, {x, 0.6f, z + 3.0f}, {2.4f, 1.2f, 1.6f}, color);
+StationParts Station(const std::string& name, const std::string& signText, float x, float z, Color color) {
+    StationParts parts;
+    Block(name, {x, 0.6f, z + 3.0f}, {2.4f, 1.2f, 1.6f}, color);
     GameObject* holder = GameObject::Create(name + " Tray");
     holder->transform().SetPosition({x, 1.2f, z + 3.0f});
-    tray = holder->AddComponent<TE::Storage::Inventory>();
+    auto* tray = holder->AddComponent<TE::Storage::Inventory>();
     tray->VisiblePart().StackingPoint = &StackingPoint(*holder, name + " Slots", {0, 0.15f, 0});
     tray->VisiblePart().SetCapacity(Grid(2, 3, 4, 0.6f, 0.5f, 0.32f));
     tray->InvisiblePart().StackingPoint = &holder->transform();
     tray->InvisiblePart().SetCapacity(50);
-    (void)body;
+    parts.tray = tray;
 
-    // A sign above the station, facing the camera (which looks along +Z).
+    // A sign above the station, drawn facing the camera so both signs read alike wherever the
+    // following camera is.
     GameObject* sign = GameObject::Create(name + " Sign");
     sign->transform().SetPosition({x, 2.6f, z + 3.0f});
     auto* label = sign->AddComponent<TextMesh>();
@@ -200,6 +219,7 @@ GameObject* Station(const std::string& name, const std::string& signText, float 
     label->anchor = TextMesh::Anchor::MiddleCenter;
     label->alignment = TextMesh::Alignment::Center;
     label->SetColor(Color::white());
+    label->faceCamera = true;
 
     GameObject* area = GameObject::Create(name + " Area");
     area->transform().SetPosition({x, 0.05f, z});
@@ -212,47 +232,41 @@ GameObject* Station(const std::string& name, const std::string& signText, float 
     volume->SetIsTrigger(true);
     volume->SetSize({3, 2, 3});
     volume->SetCenter({0, 1, 0});
-    area->SetLayer(2);  // "Ignore Raycast": the pad's volume must not block casts
-    timer = area->AddComponent<TE::Interactables::Timer>();
-    return area;
+    area->SetLayer(kIgnoreRaycastLayer);  // the pad's volume must not block casts
+    parts.area = area;
+    parts.timer = area->AddComponent<TE::Interactables::Timer>();
+    return parts;
 }
 
-void BuildStations() {
-    StacksAssets& a = Get();
-    TE::Storage::Inventory* machineTray = nullptr;
-    TE::Interactables::Timer* feedTimer = nullptr;
-    GameObject* feederArea = Station("Popcorn Machine", "Take here", kFeederX, kFeederZ,
-                                     Color::FromBytes(220, 70, 70), machineTray, feedTimer);
-    auto* feeder = feederArea->AddComponent<TE::Interactables::InventoryFeederTriggerArea>();
-    feeder->_inventory = machineTray;
-    feeder->_timer = feedTimer;
-    auto* filler = machineTray->gameObject().AddComponent<StackFiller>();
-    filler->inventory = machineTray;
+StationsBuilt BuildStations(const StacksAssets& a) {
+    const StationParts machine =
+        Station("Popcorn Machine", "Take here", kFeederX, kFeederZ, Color::FromBytes(220, 70, 70));
+    auto* feeder = machine.area->AddComponent<TE::Interactables::InventoryFeederTriggerArea>();
+    feeder->_inventory = machine.tray;
+    feeder->_timer = machine.timer;
+    auto* filler = machine.tray->gameObject().AddComponent<StackFiller>();
+    filler->inventory = machine.tray;
     filler->kinds = {a.popcorn, a.popcorn, a.drink};
     filler->count = kTrayStock;
     filler->refill = true;  // an emptied machine makes a new batch
 
-    TE::Storage::Inventory* counterTray = nullptr;
-    TE::Interactables::Timer* collectTimer = nullptr;
-    GameObject* collectorArea = Station("Snack Counter", "Deliver here", kCollectorX, kCollectorZ,
-                                        Color::FromBytes(60, 160, 110), counterTray, collectTimer);
-    auto* collector = collectorArea->AddComponent<TE::Interactables::InventoryCollectorTriggerArea>();
+    const StationParts counter =
+        Station("Snack Counter", "Deliver here", kCollectorX, kCollectorZ, Color::FromBytes(60, 160, 110));
+    auto* collector = counter.area->AddComponent<TE::Interactables::InventoryCollectorTriggerArea>();
     collector->_itemsToCollect = {{a.popcorn, 2}, {a.drink, 1}};
-    collector->_collectingIntervalTimer = collectTimer;
-    collector->_outputInventory = counterTray;
+    collector->_collectingIntervalTimer = counter.timer;
+    collector->_outputInventory = counter.tray;
     // Customers buy the goods once a dozen stand on the counter, so there is always room again.
-    auto* seller = counterTray->gameObject().AddComponent<CounterSeller>();
-    seller->inventory = counterTray;
+    auto* seller = counter.tray->gameObject().AddComponent<CounterSeller>();
+    seller->inventory = counter.tray;
     seller->sellAt = kCounterSellAt;
-    Built().counterTray = counterTray;
-    Built().seller = seller;
+    return {counter.tray, seller};
 }
 
-void BuildPlayer() {
-    StacksAssets& a = Get();
+PlayerBuilt BuildPlayer(const StacksAssets& a) {
     // The staff character: its animator's pose driver walks the legs from "Speed".
     GameObject* player = Art::Models::Character("Player", Art::Models::StaffLook());
-    player->tag = "Player";
+    player->tag = kPlayerTag;
     player->transform().SetPosition({kPlayerStartX, 0.0f, kPlayerStartZ});
     auto* body = player->AddComponent<Rigidbody>();
     body->SetConstraints(RigidbodyConstraints::FreezeRotation);
@@ -280,14 +294,13 @@ void BuildPlayer() {
     inventory->VisiblePart().PickUpDuration = 0.3f;
     inventory->InvisiblePart().StackingPoint = &player->transform();
     inventory->InvisiblePart().SetCapacity(50);
-    Built().playerStack = inventory;
 
     player->AddComponent<KeyboardMoveInput>()->inputChannel = a.channel;
     BuildCamera(player->transform());
+    return {inventory};
 }
 
-void BuildInterface() {
-    StacksAssets& a = Get();
+void BuildInterface(const StacksAssets& a) {
     GameObject* canvasGo = GameObject::Create("Canvas");
     canvasGo->AddComponent<Canvas>();
     auto* scaler = canvasGo->AddComponent<CanvasScaler>();
@@ -316,13 +329,13 @@ void BuildInterface() {
 }
 
 // Effects and a quiet music loop.
-void BuildSound() {
+void BuildSound(const PlayerBuilt& player, const StationsBuilt& stations) {
     GameObject* go = GameObject::Create("Sounds");
     go->AddComponent<AudioSource>()->playOnAwake = false;  // it plays one-shots only
     auto* sounds = go->AddComponent<StackSounds>();
-    sounds->carried = Built().playerStack;
-    sounds->counter = Built().counterTray;
-    sounds->seller = Built().seller;
+    sounds->carried = player.stack;
+    sounds->counter = stations.counterTray;
+    sounds->seller = stations.seller;
 
     auto* music = GameObject::Create("Music")->AddComponent<AudioSource>();
     music->SetClip(AudioSynth::MusicLoop("StacksTune", 120.0f, 4, 0.14f));
@@ -334,10 +347,21 @@ void BuildSound() {
 // ---- registration ----
 
 void Register() {
-    // Built over several frames when loaded in the background.
-    SceneManager::RegisterScene(
-        kSceneName,
-        std::vector<SceneBuildStep>{BuildWorld, BuildStations, BuildPlayer, BuildInterface, BuildSound});
+    // Built over several frames when loaded in the background. The steps of one load hand on what they
+    // made through one record, started afresh by the first step, so nothing of an earlier load (or of
+    // one abandoned half-way) reaches the next.
+    auto load = std::make_shared<StacksLoad>();
+    SceneManager::RegisterScene(kSceneName, std::vector<SceneBuildStep>{
+                                                [load] {
+                                                    *load = StacksLoad{};
+                                                    load->assets = LoadAssets();
+                                                    BuildWorld();
+                                                },
+                                                [load] { load->stations = BuildStations(load->assets); },
+                                                [load] { load->player = BuildPlayer(load->assets); },
+                                                [load] { BuildInterface(load->assets); },
+                                                [load] { BuildSound(load->player, load->stations); },
+                                            });
 }
 
 }  // namespace Content::Stacks

@@ -1,5 +1,7 @@
 #include "game/cinema/CashPieces.h"
 
+#include "game/cinema/CinemaTags.h"
+
 #include "game/cinema/TheatreContainer.h"
 #include "game/meta/GameConstants.h"
 #include "game/meta/HeaderBarListener.h"
@@ -12,7 +14,7 @@ using namespace Platform;
 
 namespace {
 
-constexpr const char* kPlayerTag = "Player";
+constexpr const char* kPlayerTag = CinemaTags::kPlayer;
 
 void AddCoins(int amount) {
     GameConstants::SetCoins(GameConstants::GetCoins() + amount);

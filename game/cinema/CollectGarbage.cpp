@@ -1,5 +1,7 @@
 #include "game/cinema/CollectGarbage.h"
 
+#include "game/cinema/CinemaTags.h"
+
 #include "game/cinema/CustomCharacterController.h"
 #include "game/cinema/FlowManager.h"
 #include "game/cinema/GameManager.h"
@@ -37,7 +39,7 @@ void CollectGarbage::LookForPlayer(Transform& player) {
     RaycastHit hit;
     if (!Physics::SphereCast(from, detectionRadius, toPlayer.normalized(), hit, detectionRadius)) return;
     Collider* first = hit.collider.get();
-    if (!first || !first->CompareTag("Player")) return;
+    if (!first || !first->CompareTag(CinemaTags::kPlayer)) return;
     FlowManager* flow = FlowManager::instance.get();
     if (!flow) return;
     if (!flow->playerHasGarbageInLeft && !flow->leftHandGarbage) {

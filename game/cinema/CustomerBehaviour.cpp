@@ -26,10 +26,16 @@ constexpr float kFaceSeconds = 3.0f;
 constexpr float kSitTurnFactor = 2.0f;
 constexpr float kSitAngleDegrees = 0.1f;
 
-// Kind 0, or a random 0 or 1 once the stand's second kind is unlocked under `key`.
-int ChooseKind(const char* key) {
-    return PlayerPrefs::GetInt(key, 0) == 1 ? Random::Range(0, 2) : 0;
+// The stand's first kind, or a random 0 or 1 once its second kind is unlocked under `key`.
+int ChooseKind(const char* key, int firstKind) {
+    return PlayerPrefs::GetInt(key, 0) == 1 ? Random::Range(0, 2) : firstKind;
 }
+// The popcorn stand starts with plain popcorn (kind 0); "CaramelPopcorn" adds caramel (kind 1).
+constexpr int kFirstPopcorn = 0;
+// The drink bar starts with the blue drink (kind 1) and "RedJuice" adds the red one (kind 0): the key
+// unlocks the red drink, so a bar that asked for kind 0 before it would ask for a drink the cinema
+// cannot make yet, and no drink would ever sell.
+constexpr int kFirstDrink = 1;
 }  // namespace
 
 // ---- start and walking ----
@@ -103,7 +109,8 @@ void CustomerBehaviour::HandleWaypointArrival(Waypoint& targetWaypoint) {
             waitingForPopcorn = true;
             StartCoroutine(WaitAtPopcorn());
             GameManager* game = GameManager::instance.get();
-            const bool served = game && game->RemovePopcorn(ChooseKind(GameConstants::kCaramelPopcornKey));
+            const bool served =
+                game && game->RemovePopcorn(ChooseKind(GameConstants::kCaramelPopcornKey, kFirstPopcorn));
             StartCoroutine(ShowFaceStatus(served));
             break;
         }
@@ -111,7 +118,8 @@ void CustomerBehaviour::HandleWaypointArrival(Waypoint& targetWaypoint) {
             waitingForDrink = true;
             StartCoroutine(WaitAtDrinkBar());
             GameManager* game = GameManager::instance.get();
-            const bool served = game && game->RemoveDrink(ChooseKind(GameConstants::kRedJuiceKey));
+            const bool served =
+                game && game->RemoveDrink(ChooseKind(GameConstants::kRedJuiceKey, kFirstDrink));
             StartCoroutine(ShowFaceStatus(served));
             break;
         }

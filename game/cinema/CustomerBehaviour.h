@@ -9,8 +9,10 @@
 //      at most moveSpeed x frame time, "Walk" on; within 0.1 of it, "Walk" off and the arrival below.
 //  C2. Arrival: Default -> next point. TicketCounter -> no stop: next point, a ticket shows at the desk
 //      and the desk's thrower throws one cash piece. Popcorn / Drink -> wait 2 s at the stand (served or
-//      not), take one snack of the chosen kind (kind 1 only while "CaramelPopcorn" / "RedJuice" is 1, at
-//      random), and show the happy face for a snack or the sad face for none, for 3 s. Theatre -> go to
+//      not), take one snack of the chosen kind and show the happy face for a snack or the sad face for
+//      none, for 3 s. The popcorn stand serves plain popcorn (kind 0), and plain or caramel at random
+//      once "CaramelPopcorn" is 1; the drink bar serves the blue drink (kind 1), and red (kind 0) or
+//      blue at random once "RedJuice" is 1. Theatre -> go to
 //      the chair (FindAndSitOnChair); the index stays.
 //  C3. At the chair: without one, the warning "No available chairs!" and the customer stays where it
 //      is. Else walk to the sit point, then turn (slerp, factor 2 x frame time) until within 0.1 degree

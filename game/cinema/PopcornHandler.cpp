@@ -1,5 +1,7 @@
 #include "game/cinema/PopcornHandler.h"
 
+#include "game/cinema/CinemaTags.h"
+
 #include "game/meta/SingleInstance.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
@@ -46,7 +48,7 @@ void PopcornHandler::FillPopcorn() {
 }
 
 void OnTriggerFill::OnTriggerEnter(Collider& other) {
-    if (!gameObject().activeInHierarchy() || !other.CompareTag("Player")) return;
+    if (!gameObject().activeInHierarchy() || !other.CompareTag(CinemaTags::kPlayer)) return;
     if (PopcornHandler* display = PopcornHandler::instance.get()) display->FillPopcorn();
     gameObject().SetActive(false);
 }

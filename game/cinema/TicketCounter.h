@@ -7,6 +7,7 @@
 // destroys that registered desk component and does not register itself.
 //
 // TicketingCounter: single instance that shows (EnableMovie) or hides (DisableMovie) the film posters.
+#include "game/cinema/CinemaTags.h"
 #include "platform/core/MonoBehaviour.h"
 #include "platform/core/Ref.h"
 
@@ -18,7 +19,7 @@ class Prefab;
 class TicketCounter final : public Platform::MonoBehaviour {
   public:
     static inline Platform::Ref<TicketCounter> instance;
-    static constexpr const char* kPlayerTag = "Player";
+    static constexpr const char* kPlayerTag = CinemaTags::kPlayer;
 
     Platform::Ref<Platform::Prefab> ticketPrefab;  // authored
     float ticketSeconds = 3.0f;                    // how long a ticket shows

@@ -1,5 +1,7 @@
 #include "game/cinema/TrashCan.h"
 
+#include "game/cinema/CinemaTags.h"
+
 #include <string>
 
 #include "game/cinema/CollectGarbage.h"
@@ -45,7 +47,7 @@ bool TrashCan::BinHand(bool left) {
 }
 
 void TrashCan::OnTriggerEnter(Collider& other) {
-    if (!other.CompareTag("Player")) return;
+    if (!other.CompareTag(CinemaTags::kPlayer)) return;
     BinHand(true);
     BinHand(false);
     auto* carried = other.GetComponent<Corvane::TillrunEngine::Storage::Inventory>();

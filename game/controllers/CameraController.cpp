@@ -10,10 +10,6 @@
 
 using namespace Platform;
 
-namespace {
-constexpr const char* kPlayerTag = "Player";
-}  // namespace
-
 Camera* CameraController::PlayerCamera() {
     if (!playerCamera) {
         const FlowManager* flow = FlowManager::instance.get();

@@ -7,10 +7,6 @@
 
 using namespace Platform;
 
-namespace {
-constexpr const char* kPlayerTag = "Player";
-}  // namespace
-
 void CommentedCameraController::LockCursor() {
     Cursor::SetLockState(CursorLockMode::Locked);
     Cursor::SetVisible(false);

@@ -11,55 +11,55 @@
 using Platform::PlayerPrefs;
 
 int GameConstants::GetCoins() {
-    return PlayerPrefs::GetInt(kCoinsKey, 0);
+    return PlayerPrefs::GetInt(kCoinsKey, kCoinsDefault);
 }
 void GameConstants::SetCoins(int coins) {
     PlayerPrefs::SetInt(kCoinsKey, std::max(coins, 0));
 }
 int GameConstants::GetMusicStatus() {
-    return PlayerPrefs::GetInt(kMusicKey, 1);
+    return PlayerPrefs::GetInt(kMusicKey, kMusicDefault);
 }
 void GameConstants::SetMusicStatus(int status) {
     PlayerPrefs::SetInt(kMusicKey, status);
 }
 int GameConstants::GetSoundStatus() {
-    return PlayerPrefs::GetInt(kSoundKey, 1);
+    return PlayerPrefs::GetInt(kSoundKey, kSoundDefault);
 }
 void GameConstants::SetSoundStatus(int status) {
     PlayerPrefs::SetInt(kSoundKey, status);
 }
 int GameConstants::GetLanguage() {
-    return PlayerPrefs::GetInt(kLanguageKey, 0);
+    return PlayerPrefs::GetInt(kLanguageKey, kLanguageDefault);
 }
 void GameConstants::SetLanguage(int id) {
     PlayerPrefs::SetInt(kLanguageKey, id);
 }
 int GameConstants::GetLevelsUnlocked() {
-    return PlayerPrefs::GetInt(kLevelsUnlockedKey, 1);
+    return PlayerPrefs::GetInt(kLevelsUnlockedKey, kLevelsUnlockedDefault);
 }
 void GameConstants::SetLevelsUnlocked(int levels) {
     PlayerPrefs::SetInt(kLevelsUnlockedKey, levels);
 }
 int GameConstants::GetUnit() {
-    return PlayerPrefs::GetInt(kUnitKey, 0);
+    return PlayerPrefs::GetInt(kUnitKey, kUnitDefault);
 }
 void GameConstants::SetUnit(int unit) {
     PlayerPrefs::SetInt(kUnitKey, unit);
 }
 int GameConstants::GetCar() {
-    return PlayerPrefs::GetInt(kCarKey, 0);
+    return PlayerPrefs::GetInt(kCarKey, kCarDefault);
 }
 void GameConstants::SetCar(int carNo) {
     PlayerPrefs::SetInt(kCarKey, carNo);
 }
 int GameConstants::GetControlType() {
-    return PlayerPrefs::GetInt(kControlsKey, 0);
+    return PlayerPrefs::GetInt(kControlsKey, kControlsDefault);
 }
 void GameConstants::SetControlType(int type) {
     PlayerPrefs::SetInt(kControlsKey, type);
 }
 int GameConstants::GetQuality() {
-    return PlayerPrefs::GetInt(kQualityKey, 1);
+    return PlayerPrefs::GetInt(kQualityKey, kQualityDefault);
 }
 void GameConstants::SetQuality(int val) {
     currQuality = val;
@@ -141,14 +141,14 @@ std::int64_t GameConstants::ParseTicks(std::string_view text) {
 }
 
 int GameConstants::GetClaimReward(int lvlNo) {
-    return PlayerPrefs::GetInt(ClaimRewardKey(lvlNo), 0);
+    return PlayerPrefs::GetInt(ClaimRewardKey(lvlNo), kRewardClaimedDefault);
 }
 void GameConstants::SetClaimReward(int lvlNo) {
     PlayerPrefs::SetInt(ClaimRewardKey(lvlNo), 1);
 }
 
 int GameConstants::GetCarLockStatus(const std::string& car) {
-    return PlayerPrefs::GetInt(car, 1);
+    return PlayerPrefs::GetInt(car, kCarLockDefault);
 }
 void GameConstants::SetCarLockStatus(const std::string& car, int status) {
     PlayerPrefs::SetInt(car, status);

@@ -14,29 +14,51 @@
 
 class GameConstants {
   public:
-    // Preference keys wrapped here, and their defaults on read.
-    static constexpr const char* kCoinsKey = "Coins";                       // 0
-    static constexpr const char* kMusicKey = "Music";                       // 1 = on
-    static constexpr const char* kSoundKey = "Sound";                       // 1 = on
-    static constexpr const char* kLanguageKey = "Language";                 // 0
-    static constexpr const char* kLevelsUnlockedKey = "LevelsUnlocked";     // 1
-    static constexpr const char* kUnitKey = "Unit";                         // 0
-    static constexpr const char* kCarKey = "car";                           // 0 (lower-case key)
-    static constexpr const char* kControlsKey = "Controls ";                // 0 (ends in a blank)
-    static constexpr const char* kQualityKey = "Quality ";                  // 1 (ends in a blank)
+    // Preference keys wrapped here, each with the value a read returns while the key is absent.
+    static constexpr const char* kCoinsKey = "Coins";
+    static constexpr int kCoinsDefault = 0;
+    static constexpr const char* kMusicKey = "Music";
+    static constexpr int kMusicDefault = 1;  // 1 = on
+    static constexpr const char* kSoundKey = "Sound";
+    static constexpr int kSoundDefault = 1;  // 1 = on
+    static constexpr const char* kLanguageKey = "Language";
+    static constexpr int kLanguageDefault = 0;
+    static constexpr const char* kLevelsUnlockedKey = "LevelsUnlocked";
+    static constexpr int kLevelsUnlockedDefault = 1;
+    static constexpr const char* kUnitKey = "Unit";
+    static constexpr int kUnitDefault = 0;
+    static constexpr const char* kCarKey = "car";  // lower-case key
+    static constexpr int kCarDefault = 0;
+    static constexpr const char* kControlsKey = "Controls ";  // ends in a blank
+    static constexpr int kControlsDefault = 0;
+    static constexpr const char* kQualityKey = "Quality ";  // ends in a blank
+    static constexpr int kQualityDefault = 1;
     static constexpr const char* kRewardClaimedSuffix = " Reward Claimed";  // after the level number
+    static constexpr int kRewardClaimedDefault = 0;                         // 1 = claimed
+    static constexpr int kCarLockDefault = 1;  // a vehicle name as key; 1 = locked
 
     // Keys other parts of the game use directly, so the store has one vocabulary.
-    static constexpr const char* kPlayerKeyPrefix = "Player: ";            // + character 0..3; 1 = locked
-    static constexpr const char* kLastClaimedDateKey = "LastClaimedDate";  // string, default "0"
-    static constexpr const char* kDayKeyPrefix = "Day_";           // + 1..7; 0 closed, 1 claimable, 2 claimed
-    static constexpr const char* kLastDateKey = "LastDate";        // day of the month of the last claim
-    static constexpr const char* kGDPRConsentKey = "GDPRConsent";  // 1 = consent collected
-    static constexpr const char* kNameSetKey = "Name Set";         // non-zero once named
-    static constexpr const char* kNameOfCinemaKey = "Name Of Cinema";    // string, default "Cinema"
-    static constexpr const char* kCaramelPopcornKey = "CaramelPopcorn";  // 1 = unlocked
-    static constexpr const char* kRedJuiceKey = "RedJuice";              // 1 = unlocked
-    static constexpr const char* kSoundManagerKey = "SoundManager";      // string, default empty
+    static constexpr const char* kPlayerKeyPrefix = "Player: ";            // + character 0..3
+    static constexpr int kPlayerDefault = 1;                               // 1 = locked, 0 = owned
+    static constexpr const char* kLastClaimedDateKey = "LastClaimedDate";  // string; default below
+    static constexpr const char* kDayKeyPrefix = "Day_";                   // + 1..7
+    static constexpr int kDayDefault = 0;                                  // 0 closed, 1 claimable, 2 claimed
+    static constexpr const char* kLastDateKey = "LastDate";  // day of the month of the last claim
+    static constexpr int kLastDateDefault = 0;
+    static constexpr const char* kGDPRConsentKey = "GDPRConsent";
+    static constexpr int kGDPRConsentDefault = 0;  // 1 = consent collected
+    static constexpr const char* kNameSetKey = "Name Set";
+    static constexpr int kNameSetDefault = 0;  // non-zero once named
+    static constexpr const char* kNameOfCinemaKey = "Name Of Cinema";
+    static constexpr const char* kNameOfCinemaDefault = "Cinema";
+    static constexpr const char* kCaramelPopcornKey = "CaramelPopcorn";
+    static constexpr int kCaramelPopcornDefault = 0;  // 1 = unlocked
+    static constexpr const char* kRedJuiceKey = "RedJuice";
+    static constexpr int kRedJuiceDefault = 0;  // 1 = unlocked
+    static constexpr const char* kSoundManagerKey = "SoundManager";
+    static constexpr const char* kSoundManagerDefault = "";
+    // An unlock station's key is its item name; 1 once it has been unlocked.
+    static constexpr int kStationUnlockedDefault = 0;
 
     [[nodiscard]] static int GetCoins();
     // Stores max(coins, 0).
@@ -61,7 +83,7 @@ class GameConstants {
     // "<lvlNo> Reward Claimed": 1 once that level's reward was claimed.
     [[nodiscard]] static int GetClaimReward(int lvlNo);
     static void SetClaimReward(int lvlNo);
-    // The caller's vehicle name is the key; 1 = locked (the default).
+    // The caller's vehicle name is the key; 1 = locked.
     [[nodiscard]] static int GetCarLockStatus(const std::string& car);
     static void SetCarLockStatus(const std::string& car, int status);
     // A scene reference kept for the run; nothing is persisted.
@@ -70,14 +92,14 @@ class GameConstants {
 
     // The key of a level's claimed reward ("12 Reward Claimed").
     [[nodiscard]] static std::string ClaimRewardKey(int lvlNo);
-    // The ownership key of a character ("Player: 2"); 1 = locked (the default), 0 = owned.
+    // The ownership key of a character ("Player: 2"); 1 = locked, 0 = owned.
     [[nodiscard]] static std::string PlayerKey(int character);
     // The state key of a day of the reward calendar ("Day_3").
     [[nodiscard]] static std::string DayKey(int day);
 
     // Dates of the daily reward. "LastClaimedDate" holds a local date and time as the decimal count of
     // 100-nanosecond ticks since midnight, 1 January of year 1 (proleptic Gregorian calendar); absent,
-    // it reads "0", the smallest date.
+    // it reads as the smallest date.
     static constexpr const char* kLastClaimedDateDefault = "0";
     static constexpr std::int64_t kTicksPerSecond = 10'000'000;
     // The ticks of a local date and time (month 1-12, day 1-31, hour 0-23); year 1 to 9999.

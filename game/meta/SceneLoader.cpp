@@ -30,6 +30,9 @@ void SceneLoader::Awake() {
 }
 
 void SceneLoader::LoadScene() {
+    // The newest request wins: a load still under way would otherwise hide the screen when it ends and
+    // so stop this one's routine with it, leaving the game on a scene nobody asked for.
+    StopAllCoroutines();
     if (GameObject* screen = loadingScreen.get()) screen->SetActive(true);
     if (loadSceneAsync) {
         StartCoroutine(RealProgressLoading());

@@ -14,6 +14,8 @@
 //     progress each frame; percentText is left alone.
 //  4. Either way the loading screen is deactivated once the engine reports the load done. Scene loads
 //     have no failure path; an unknown scene name is the engine's error and leaves the screen up.
+//  5. A LoadScene while a load is under way replaces it: its routine stops and the new one starts from
+//     the beginning, so the scene asked for last is the one that comes.
 #include <string>
 
 #include "platform/core/Coroutine.h"

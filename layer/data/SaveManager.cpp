@@ -32,6 +32,7 @@ void SaveManager::SaveAll() {
         return;
     }
     if (_writeBlocked) {
+        _lastSaveFailed = true;
         Debug::LogError(
             "The save file " + _savePath +
             " was not written: the damaged file there could not be moved aside and is kept as it is.");
@@ -43,6 +44,7 @@ void SaveManager::SaveAll() {
     _saveData.Version = SAVE_VERSION;
     const std::string bytes = _saveData.ToJson();
     Platform::FileStatus written = File::WriteAllBytes(_savePath, bytes);
+    _lastSaveFailed = !written;
     if (!written) {
         Debug::LogError("The save file " + _savePath + " could not be written: " + written.error);
         return;
@@ -62,7 +64,8 @@ void SaveManager::RestoreAll() {
     SaveData loaded;
     const bool fromFile = ReadFile(loaded);
     if (fromFile) {
-        RestoreValues(loaded);
+        const std::vector<std::string> misfits = RestoreValues(loaded);
+        if (!misfits.empty()) SetAsidePartlyUsedFile(misfits);
     } else {
         RestoreDefaults();
     }
@@ -86,17 +89,6 @@ bool SaveManager::ReadFile(SaveData& loaded) {
         reason = "it could not be read: " + read.status.error;
     } else if (std::string error; !SaveData::FromJson(read.bytes, loaded, error)) {
         reason = "it is not a save file: " + error;
-    } else {
-        // Every value is checked before any is taken, so a bad file changes nothing.
-        for (const auto& s : _saveables) {
-            if (!s) continue;
-            const Platform::BoxedValue* v = loaded.Saves.Find(s->SaveId());
-            if (v && !v->isNull() && !s->CanRestoreFrom(*v)) {
-                reason = "the value saved under \"" + s->SaveId() + "\" has the type " + v->typeName() +
-                         ", which " + s->name + " cannot take";
-                break;
-            }
-        }
     }
     if (!reason.empty()) {
         SetAsideDamagedFile(reason);
@@ -105,19 +97,26 @@ bool SaveManager::ReadFile(SaveData& loaded) {
     return true;
 }
 
-void SaveManager::RestoreValues(SaveData& loaded) {
+std::vector<std::string> SaveManager::RestoreValues(SaveData& loaded) {
     int restored = 0;
+    std::vector<std::string> misfits;
     const std::vector<Platform::Ref<Saveable<>>> list = _saveables;
     for (const auto& s : list) {
         if (!s) continue;
         const Platform::BoxedValue* v = loaded.Saves.Find(s->SaveId());
-        if (v && !v->isNull()) {
+        if (!v || v->isNull()) continue;  // no entry: the saveable keeps its value
+        if (s->CanRestoreFrom(*v)) {
             s->RestoreState(*v);
             ++restored;
+        } else {
+            misfits.push_back("the value saved under \"" + s->SaveId() + "\" has the type " + v->typeName() +
+                              ", which " + s->name + " cannot take");
+            s->RestoreState(s->GetDefaultValue());
         }
     }
     _saveUpgrader.CheckAndUpgrade(loaded, SAVE_VERSION);
     Debug::LogDebug("Restored " + std::to_string(restored) + " saved values from " + _savePath);
+    return misfits;
 }
 
 void SaveManager::RestoreDefaults() {
@@ -130,6 +129,25 @@ const SaveManager* SaveManager::WriterOf(const std::string& path) {
     for (const SaveManager* m : Platform::Assets::FindAll<SaveManager>())
         if (Platform::IsAlive(m) && m->_savePath == path) return m;
     return nullptr;
+}
+
+void SaveManager::SetAsidePartlyUsedFile(const std::vector<std::string>& reasons) {
+    std::string why;
+    for (const std::string& r : reasons) why += (why.empty() ? "" : "; ") + r;
+    std::string movedTo;
+    Platform::FileStatus moved = File::MoveAside(_savePath, "damaged", movedTo);
+    if (moved) {
+        Debug::LogError(
+            "The save file " + _savePath + " could not be restored whole (" + why + "); it was moved to " +
+            movedTo +
+            ", those saved values start from their initial values and every other one was restored.");
+        return;
+    }
+    _writeBlocked = true;
+    Debug::LogError("The save file " + _savePath + " could not be restored whole (" + why +
+                    ") and could not be moved aside (" + moved.error +
+                    "); those saved values start from their initial values, every other one was restored, "
+                    "and this run will not overwrite it.");
 }
 
 void SaveManager::SetAsideDamagedFile(const std::string& reason) {

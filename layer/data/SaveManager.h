@@ -6,10 +6,14 @@
 // reads the file back into the saveables, or resets them to their initial values on a first start, and
 // always ends by raising RestoreCompleted, which the boot waits for.
 //
-// A file that cannot be read, is not a save file, or holds a value of a type its saveable cannot take
-// is never overwritten or deleted: it is renamed beside itself ("gamedata.json.damaged", "-2", ...), an
-// error is logged and every saveable starts from its initial value. If it cannot even be renamed, this
-// run does not write the save file at all (an error says so), so it stays for a person to rescue.
+// A file that cannot be read or is not a save file is never overwritten or deleted: it is renamed
+// beside itself ("gamedata.json.damaged", "-2", ...; the five newest such copies are kept), an error is
+// logged and every saveable starts from its initial value. A good save file in which some entries hold
+// a value of a type their saveable cannot take loses nothing that fits: every entry that fits is
+// restored, only the saveables of the others start from their initial values, the file is set aside
+// the same way (it still holds those entries) and one error names their ids. If a file cannot even be
+// renamed, this run does not write the save file at all (an error says so), so it stays for a person
+// to rescue.
 //
 // Both calls walk a copy of the list, so a handler of ValueSet may add saveables (they keep their
 // initial value and are saved from then on). A SaveAll asked for while a restore runs (from a ValueSet
@@ -60,16 +64,24 @@ class SaveManager : public Platform::Asset {
     [[nodiscard]] const std::string& savePath() const { return _savePath; }
     // What the saves of this run have put together (the file's entries are not kept).
     [[nodiscard]] const SaveData& saveData() const { return _saveData; }
+    // True when the latest SaveAll of this manager did not write the file (it could not be written, or
+    // a damaged file there blocks it); false before any save and after one that wrote it. A save left
+    // to another manager of the same file does not count. The game's exit status reports it.
+    [[nodiscard]] bool lastSaveFailed() const { return _lastSaveFailed; }
 
   private:
     // Reads and checks the file into `loaded`; false when there is none or it is damaged (then set aside).
     [[nodiscard]] bool ReadFile(SaveData& loaded);
-    void RestoreValues(SaveData& loaded);
+    // Restores every entry that fits its saveable and resets the saveables whose entries do not; returns
+    // why each of those did not fit (empty when all did).
+    [[nodiscard]] std::vector<std::string> RestoreValues(SaveData& loaded);
     void RestoreDefaults();
     // The first live manager of this run whose save path is `path`.
     [[nodiscard]] static const SaveManager* WriterOf(const std::string& path);
     // Moves the damaged file aside and logs why; blocks writing when it cannot be moved.
     void SetAsideDamagedFile(const std::string& reason);
+    // The same for a file of which only some entries could be used.
+    void SetAsidePartlyUsedFile(const std::vector<std::string>& reasons);
 
     std::vector<Platform::Ref<Saveable<>>> _saveables;
     SaveData _saveData;
@@ -78,6 +90,7 @@ class SaveManager : public Platform::Asset {
     bool _writeBlocked = false;  // a damaged file sits at _savePath and could not be moved aside
     bool _restoring = false;     // RestoreAll is running
     bool _saveHeld = false;      // SaveAll was asked for while restoring
+    bool _lastSaveFailed = false;
 };
 
 }  // namespace Corvane::TillrunEngine::Data

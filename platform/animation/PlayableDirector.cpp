@@ -5,6 +5,7 @@
 
 #include "platform/animation/AnimationSystem.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/HookGuard.h"
 
 namespace Platform {
 
@@ -70,7 +71,7 @@ void PlayableDirector::FireSignals(double from, double to) {
         if (!reached || !_signals[i].callback) continue;
         const unsigned serial = _serial;
         const std::function<void()> callback = _signals[i].callback;
-        callback();
+        CallHook("a timeline signal", this, callback);
         if (_serial != serial) return;  // the callback stopped or restarted the director
     }
 }

@@ -32,6 +32,9 @@ struct BackendOptions {
     bool highDpi = true;
     bool vsync = true;
     int shadowMapSize = 2048;
+    // Where a desktop window keeps its size, position and full-screen state between runs
+    // (WindowState.h); empty: it opens at width x height, centred, every time.
+    std::string windowStateFile;
 };
 
 class Backend {
@@ -57,6 +60,8 @@ class Backend {
     virtual void SetTextInput(bool on) = 0;
     // Counters of the last Render: zero where nothing is drawn.
     [[nodiscard]] virtual int lastDrawCalls() const = 0;
+    // "vendor / renderer / version" of the GL context; empty where there is none (headless, before Init).
+    [[nodiscard]] virtual std::string contextDescription() const { return {}; }
 };
 
 [[nodiscard]] std::unique_ptr<Backend> CreateBackend(BackendKind kind);

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/audio/AudioSystem.h"
+#include "platform/backend/BackendInput.h"
 #include "platform/backend/GameAudio.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/core/Application.h"
@@ -13,7 +14,6 @@
 #include "platform/core/Screen.h"
 #include "platform/gfx/FrameCollector.h"
 #include "platform/input/InputSystem.h"
-#include "platform/present/BackendInput.h"
 #include "platform/present/ScenePresenter.h"
 
 namespace Platform {
@@ -26,7 +26,7 @@ using Clock = std::chrono::steady_clock;
 
 struct LoopState {
     bool paused = false;
-    Present::BackendInput input;
+    BackendInput input;
 };
 
 // A paused game steps no frames, so the voices' clocks stand still: the device must hold its
@@ -116,6 +116,7 @@ RunResult RunGame(Engine& engine, const RunOptions& options) {
         backend = CreateBackend(BackendKind::Headless);
         (void)backend->Init(options.window);
     }
+    if (options.onGraphicsReady) options.onGraphicsReady(backend->contextDescription());
     auto* headless = dynamic_cast<HeadlessBackend*>(backend.get());
     Vector2Int size = backend->drawableSize();
     if (result.windowed) Screen::SetSize(size.x, size.y);
@@ -155,7 +156,7 @@ RunResult RunGame(Engine& engine, const RunOptions& options) {
             if (result.frames == 0 || dt <= 0.0f) dt = fixedFrame;
         }
         last = now;
-        const bool typing = Present::TextEntryWanted();
+        const bool typing = TextEntryWanted();
         if (typing != textInput) {
             textInput = typing;
             backend->SetTextInput(typing);

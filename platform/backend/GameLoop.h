@@ -39,6 +39,9 @@ struct RunOptions {
     std::function<bool()> stopRequested;
     // This frame's input events (pointer, touch, keys, text, gamepads), before the engine steps.
     std::function<void(const std::vector<BackendEvent>&)> onEvents;
+    // Called once the backend is up, before the first frame, with the GL context's
+    // "vendor / renderer / version" (empty for a headless run, which has no GL context).
+    std::function<void(const std::string&)> onGraphicsReady;
     // Headless only: events to script, asked for on every pass of the loop with the pass number
     // (from 0; passes while paused step no frame).
     std::function<std::vector<BackendEvent>(long frame)> scriptedEvents;

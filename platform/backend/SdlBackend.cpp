@@ -1,13 +1,21 @@
-// SDL2 window backend. Sections: key and button tables; init and shutdown; event translation;
-// rendering; native event injection.
+// SDL2 window backend. Sections: key and button tables; init and shutdown; the desktop window (full
+// screen and its kept state); event translation; rendering; native event injection.
 #include "platform/backend/SdlBackend.h"
 
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
+#include <optional>
+#include <string>
+#include <thread>
 #include <unordered_map>
 
+#include "platform/backend/WindowState.h"
+#include "platform/backend/X11WindowWatch.h"
 #include "platform/core/Debug.h"
 #include "platform/gfx/Renderer.h"
 
@@ -113,6 +121,38 @@ Uint8 SdlButton(int button) {
                                             : button + 1);
 }
 
+// ---- Wayland's own messages ----
+
+std::thread::id gWaylandLogThread;
+
+// libwayland-client's log handler, as it calls it (printf-style with a va_list).
+extern "C" void WaylandToDebugLog(const char* fmt, va_list args) {
+    if (std::this_thread::get_id() != gWaylandLogThread || !fmt) return;  // the log is the main thread's
+    char text[512];
+    std::vsnprintf(text, sizeof text, fmt, args);
+    std::string line(text);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    Debug::LogDebug("Window: Wayland: " + line);
+}
+
+// While SDL looks for a display, libwayland prints its own lines to stderr (for example "error:
+// XDG_RUNTIME_DIR is invalid or not set in the environment." where a Wayland display is named but
+// cannot be reached). Whether a window opens is what the game itself says, so those lines go to the
+// debug log. The library comes with SDL; its handler hook is looked up at run time.
+void RouteWaylandMessagesToTheLog() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    void* wayland = dlopen("libwayland-client.so.0", RTLD_LAZY | RTLD_LOCAL);  // kept open: the handler stays
+    if (!wayland) return;
+    using Handler = void (*)(const char*, va_list);
+    using SetHandler = void (*)(Handler);
+    auto set = reinterpret_cast<SetHandler>(dlsym(wayland, "wl_log_set_handler_client"));
+    if (!set) return;
+    gWaylandLogThread = std::this_thread::get_id();
+    set(&WaylandToDebugLog);
+}
+
 }  // namespace
 
 struct SdlBackend::Impl {
@@ -128,8 +168,19 @@ struct SdlBackend::Impl {
     bool minimized = false;
     bool focused = true;
     bool pausedReported = false;
+    bool lostReported = false;  // the window was destroyed from outside and Quit was reported
     Vector2Int drawable{0, 0};
     Vector2Int points{0, 0};
+    // The desktop window (D1, D2).
+    std::string stateFile;
+    WindowState state;  // the windowed geometry last seen
+    bool fullscreen = false;
+    bool warnedSave = false;
+
+    void RememberGeometry();
+    void SaveState();
+    void SetFullscreen(bool on);
+    [[nodiscard]] static std::vector<DisplayArea> Displays();
 
     void UpdateSizes() {
         SDL_GetWindowSize(window, &points.x, &points.y);
@@ -211,6 +262,7 @@ bool SdlBackend::Init(const BackendOptions& options) {
     }
     // Closing the window is reported as Quit; the engine decides when to stop.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "1");
+    if (!offscreen) RouteWaylandMessagesToTheLog();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         s.initError = std::string("no video: ") + SDL_GetError();
         return false;
@@ -225,6 +277,28 @@ bool SdlBackend::Init(const BackendOptions& options) {
     }
     if (!offscreen) s.padsUp = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 
+    // D2: the size, place and full-screen state the player left the window in.
+    int width = std::max(options.width, 1), height = std::max(options.height, 1);
+    int left = SDL_WINDOWPOS_CENTERED, top = SDL_WINDOWPOS_CENTERED;
+    bool startFullscreen = false;
+    s.stateFile = options.windowStateFile;
+    if (!s.stateFile.empty() && File::Exists(s.stateFile)) {
+        std::string why;
+        if (std::optional<WindowState> kept = WindowState::Load(s.stateFile, &why)) {
+            kept->FitTo(Impl::Displays());
+            width = kept->width;
+            height = kept->height;
+            if (kept->hasPosition) {
+                left = kept->x;
+                top = kept->y;
+            }
+            startFullscreen = kept->fullscreen;
+        } else {
+            Debug::LogWarning("Window: the saved window state " + s.stateFile + " could not be read (" + why +
+                              "); the window opens at its default size");
+        }
+    }
+
     const auto makeWindow = [&](bool es) -> bool {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
                             es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
@@ -236,8 +310,7 @@ bool SdlBackend::Init(const BackendOptions& options) {
         if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
         if (options.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
         if (offscreen) flags |= SDL_WINDOW_HIDDEN;
-        s.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    std::max(options.width, 1), std::max(options.height, 1), flags);
+        s.window = SDL_CreateWindow(options.title.c_str(), left, top, width, height, flags);
         if (!s.window) return false;
         s.context = SDL_GL_CreateContext(s.window);
         if (!s.context) {
@@ -264,11 +337,19 @@ bool SdlBackend::Init(const BackendOptions& options) {
     }
     SDL_StopTextInput();  // on only while a text field has focus
     s.UpdateSizes();
+    if (!offscreen) X11WindowWatch::Watch(s.window);
+    s.fullscreen = false;
+    s.RememberGeometry();
+    if (startFullscreen) s.SetFullscreen(true);
     return true;
 }
 
 void SdlBackend::Shutdown() {
     Impl& s = *_impl;
+    if (s.window) {
+        s.RememberGeometry();
+        s.SaveState();
+    }
     if (s.context) {
         SDL_GL_MakeCurrent(s.window, s.context);
         s.renderer.reset();
@@ -278,6 +359,7 @@ void SdlBackend::Shutdown() {
     if (s.window) {
         SDL_DestroyWindow(s.window);
         s.window = nullptr;
+        if (s.kind == BackendKind::Window) X11WindowWatch::Stop();
     }
     for (auto& [id, pad] : s.pads) SDL_GameControllerClose(pad);
     s.pads.clear();
@@ -286,9 +368,79 @@ void SdlBackend::Shutdown() {
     s.padsUp = s.videoUp = false;
     s.events.clear();
     // A later Init starts with a fresh window: shown, focused, not reported paused.
-    s.minimized = s.pausedReported = false;
+    s.minimized = s.pausedReported = s.lostReported = false;
     s.focused = true;
     s.drawable = s.points = {0, 0};
+    s.fullscreen = false;
+}
+
+// ---- the desktop window ----
+
+std::vector<DisplayArea> SdlBackend::Impl::Displays() {
+    std::vector<DisplayArea> out;
+    for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayBounds(i, &r) == 0) out.push_back({r.x, r.y, r.w, r.h});
+    }
+    return out;
+}
+
+void SdlBackend::Impl::RememberGeometry() {
+    if (!window || fullscreen) return;
+    SDL_GetWindowSize(window, &state.width, &state.height);
+    SDL_GetWindowPosition(window, &state.x, &state.y);
+    state.hasPosition = true;
+}
+
+void SdlBackend::Impl::SaveState() {
+    if (stateFile.empty() || state.width <= 0) return;
+    state.fullscreen = fullscreen;
+    const FileStatus saved = state.Save(stateFile);
+    if (!saved && !warnedSave) {
+        warnedSave = true;
+        Debug::LogWarning("Window: the window state could not be saved to " + stateFile + ": " + saved.error);
+    }
+}
+
+void SdlBackend::Impl::SetFullscreen(bool on) {
+    if (!window || on == fullscreen) return;
+    if (on) RememberGeometry();
+    if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Debug::LogWarning(std::string("Window: full screen could not be ") + (on ? "entered" : "left") +
+                          ": " + SDL_GetError());
+        return;
+    }
+    fullscreen = on;
+    // Back in a window: the size and place it had, whatever the window system made of the switch.
+    if (!on && state.width > 0) {
+        SDL_SetWindowSize(window, state.width, state.height);
+        if (state.hasPosition) SDL_SetWindowPosition(window, state.x, state.y);
+    }
+    SaveState();
+    CheckSize();
+}
+
+void SdlBackend::SetFullscreen(bool on) {
+    _impl->SetFullscreen(on);
+}
+bool SdlBackend::fullscreen() const {
+    return _impl->fullscreen;
+}
+Vector2Int SdlBackend::windowSize() const {
+    Vector2Int size{0, 0};
+    if (_impl->window) SDL_GetWindowSize(_impl->window, &size.x, &size.y);
+    return size;
+}
+Vector2Int SdlBackend::windowPosition() const {
+    Vector2Int at{0, 0};
+    if (_impl->window) SDL_GetWindowPosition(_impl->window, &at.x, &at.y);
+    return at;
+}
+void SdlBackend::SetWindowGeometry(int x, int y, int width, int height) {
+    if (!_impl->window) return;
+    SDL_SetWindowPosition(_impl->window, x, y);
+    SDL_SetWindowSize(_impl->window, width, height);
+    _impl->RememberGeometry();
 }
 
 // ---- event translation ----
@@ -349,6 +501,10 @@ void SdlBackend::Impl::Translate(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_DISPLAY_CHANGED:
                     CheckSize();
+                    RememberGeometry();
+                    break;
+                case SDL_WINDOWEVENT_MOVED:
+                    RememberGeometry();
                     break;
                 default:
                     break;
@@ -392,13 +548,22 @@ void SdlBackend::Impl::Translate(const SDL_Event& e) {
             events.push_back(ev);
             break;
         case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            ev.key = KeyFromScancode(e.key.keysym.scancode);
+        case SDL_KEYUP: {
+            // D1: the window's own keys.
+            const SDL_Scancode sc = e.key.keysym.scancode;
+            const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+            if (sc == SDL_SCANCODE_F11 ||
+                (alt && (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER))) {
+                if (e.type == SDL_KEYDOWN && e.key.repeat == 0) SetFullscreen(!fullscreen);
+                break;
+            }
+            ev.key = KeyFromScancode(sc);
             if (ev.key == KeyCode::None) break;
             ev.type = e.type == SDL_KEYDOWN ? BackendEventType::KeyDown : BackendEventType::KeyUp;
             ev.repeat = e.key.repeat != 0;
             events.push_back(ev);
             break;
+        }
         case SDL_TEXTINPUT:
             ev.type = BackendEventType::TextInput;
             ev.text = e.text.text;
@@ -467,6 +632,16 @@ const std::vector<BackendEvent>& SdlBackend::BeginFrame() {
     if (!s.window) return s.events;
     SDL_Event e;
     while (SDL_PollEvent(&e)) s.Translate(e);
+    if (s.lostReported) return s.events;
+    if (X11WindowWatch::Lost()) {
+        // Nothing of the window can be asked any more: quit as if it had been closed.
+        s.lostReported = true;
+        Debug::LogWarning("The window was destroyed from outside; the game quits as if it had been closed.");
+        BackendEvent quit;
+        quit.type = BackendEventType::Quit;
+        s.events.push_back(quit);
+        return s.events;
+    }
     s.CheckSize();
     return s.events;
 }
@@ -482,7 +657,7 @@ void SdlBackend::Render(const Gfx::FrameDrawData& frame) {
 
 void SdlBackend::Present() {
     Impl& s = *_impl;
-    if (!s.renderer) return;
+    if (!s.renderer || s.lostReported || X11WindowWatch::Lost()) return;
     s.renderer->PresentToDefault(s.drawable.x, s.drawable.y);
     SDL_GL_SwapWindow(s.window);
 }
@@ -504,6 +679,11 @@ void SdlBackend::SetTextInput(bool on) {
 }
 
 // ---- native event injection ----
+
+bool SdlBackend::DestroyWindowFromOutside() {
+    return _impl->window && _impl->kind == BackendKind::Window &&
+           X11WindowWatch::DestroyFromOutside(_impl->window);
+}
 
 void SdlBackend::PushNativeMouseButton(int x, int y, int button, bool down) {
     SDL_Event e{};
@@ -537,7 +717,7 @@ void SdlBackend::PushNativeFinger(float normalizedX, float normalizedY, std::int
     SDL_PushEvent(&e);
 }
 
-void SdlBackend::PushNativeKey(KeyCode key, bool down, bool repeat) {
+void SdlBackend::PushNativeKey(KeyCode key, bool down, bool repeat, bool alt) {
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.windowID = SDL_GetWindowID(_impl->window);
@@ -545,6 +725,7 @@ void SdlBackend::PushNativeKey(KeyCode key, bool down, bool repeat) {
     e.key.repeat = repeat ? 1 : 0;
     e.key.keysym.scancode = ScancodeFromKey(key);
     e.key.keysym.sym = SDL_GetKeyFromScancode(e.key.keysym.scancode);
+    e.key.keysym.mod = alt ? KMOD_LALT : KMOD_NONE;
     SDL_PushEvent(&e);
 }
 

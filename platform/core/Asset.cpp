@@ -3,6 +3,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/EngineImpl.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/HookGuard.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Transform.h"
 
@@ -44,7 +45,23 @@ GameObject* BuildHeld(const Prefab& prefab, const Prefab::Build& build, std::siz
     }
     mark = impl.held.size();
     ++impl.holdDepth;
-    GameObject* root = build();
+    GameObject* root = nullptr;
+    try {
+        root = build();
+    } catch (...) {
+        --impl.holdDepth;
+        detail::LogHookException("the build of template '" + prefab.name + "'", nullptr, {});
+        // What the build made before it threw never wakes: it goes, and no copy comes back.
+        std::vector<std::pair<GameObject*, ObjectId>> made;
+        for (std::size_t i = mark; i < impl.held.size(); ++i)
+            if (GameObject* go = impl.held[i]) made.emplace_back(go, go->id());
+        for (auto [go, id] : made)
+            if (Object::IsAlive(id) && !go->transform().parent()) impl.DestroyObjectNow(go);
+        for (auto [go, id] : made)
+            if (Object::IsAlive(id)) impl.DestroyObjectNow(go);
+        impl.held.resize(mark);
+        return nullptr;
+    }
     --impl.holdDepth;
     if (root) root->name = prefab.name + "(Clone)";
     return root;

@@ -5,6 +5,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/EngineImpl.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/HookGuard.h"
 #include "platform/core/Transform.h"
 
 namespace Platform {
@@ -24,14 +25,14 @@ bool Component::CompareTag(const std::string& t) const {
 
 void Component::RefreshEnabledState() {
     bool want = !_destroying && _awoken && IsEnabledFlag() && _gameObject &&
-                _gameObject->activeInHierarchy() && !_gameObject->IsDestroying();
+                _gameObject->activeInHierarchy() && !_gameObject->IsBeingDestroyed();
     if (want == _enabledNotified) return;
     _enabledNotified = want;
     OnEnabledStateChanged(want);
     if (want) {
-        OnEnable();
+        CallHook("OnEnable", this, [this] { OnEnable(); });
     } else {
-        OnDisable();
+        CallHook("OnDisable", this, [this] { OnDisable(); });
     }
 }
 
@@ -42,7 +43,7 @@ void Component::DestroyNow() {
         return;
     }
     // A component of an object whose destruction is under way goes with its object.
-    if (_gameObject->IsDestroying()) return;
+    if (_gameObject->IsBeingDestroyed()) return;
     GameObject* go = _gameObject;
     const ObjectId self = id();
     _destroying = true;
@@ -51,7 +52,7 @@ void Component::DestroyNow() {
     if (!Object::IsAlive(self)) return;
     if (_awoken) {
         _awoken = false;
-        OnDestroy();
+        CallHook("OnDestroy", this, [this] { OnDestroy(); });
         if (!Object::IsAlive(self)) return;
     }
     auto& comps = go->_components;

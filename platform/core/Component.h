@@ -43,6 +43,9 @@ class Component : public Object {
     // Enabled and on an object active in the hierarchy, with OnEnable delivered.
     [[nodiscard]] bool isActiveAndEnabled() const { return _enabledNotified; }
     [[nodiscard]] bool HasAwoken() const { return _awoken; }
+    // True for scripted components (MonoBehaviour and below): lets hot paths such as the delivery of
+    // physics messages pick them out without a dynamic cast per component.
+    [[nodiscard]] bool IsMonoBehaviour() const { return _isMonoBehaviour; }
 
   protected:
     friend struct EngineState;
@@ -57,6 +60,7 @@ class Component : public Object {
     GameObject* _gameObject = nullptr;
     bool _awoken = false;
     bool _enabledNotified = false;
+    bool _isMonoBehaviour = false;  // set by MonoBehaviour's constructor
 };
 
 class Behaviour : public Component {

@@ -5,12 +5,16 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/EngineImpl.h"
+#include "platform/core/HookGuard.h"
 #include "platform/core/MonoBehaviour.h"
 
 namespace Platform {
 
 void Routine::promise_type::unhandled_exception() {
-    Debug::LogError("A routine ended with an unhandled exception");
+    // Called inside the routine's own catch: the routine ends, its owner is named.
+    MonoBehaviour* owner = nullptr;
+    if (Engine::HasCurrent() && slot != 0) owner = CurrentImpl().routineSlots[slot].owner;
+    detail::LogHookException("a routine", owner, owner ? owner->id() : ObjectId{});
 }
 
 bool Coroutine::IsRunning() const {
@@ -23,7 +27,7 @@ bool Routine::ChildAwaiter::await_ready() {
 
 bool Routine::ChildAwaiter::await_suspend(Handle parent) {
     auto& impl = CurrentImpl();
-    std::uint32_t parentSlot = parent.promise().slot;
+    const std::uint32_t parentSlot = parent.promise().slot;
     RoutineSlot& ps = impl.routineSlots[parentSlot];
     if (ps.stopRequested || !ps.owner) {
         // The parent is being stopped: the child never starts.
@@ -31,19 +35,17 @@ bool Routine::ChildAwaiter::await_suspend(Handle parent) {
         child = {};
         return true;
     }
-    std::uint32_t slot = impl.AllocRoutine(child, ps.owner);
+    const std::uint32_t slot = impl.AllocRoutine(child, ps.owner);
     child = {};
-    RoutineSlot& cs = impl.routineSlots[slot];
-    const std::uint32_t childGeneration = cs.generation;
-    cs.parentSlot = parentSlot;
-    cs.parentGeneration = impl.routineSlots[parentSlot].generation;
-    RoutineSlot& ps2 = impl.routineSlots[parentSlot];
+    const std::uint32_t childGeneration = impl.routineSlots[slot].generation;
+    RoutineSlot& ps2 = impl.routineSlots[parentSlot];  // the table may have grown
     ps2.childSlot = slot;
     ps2.childGeneration = childGeneration;
+    impl.AddWaiter(slot, parentSlot);
     auto& pp = parent.promise();
     pp.wait = WaitKind::Child;
     pp.waitFrame = impl.frameCount;
-    // The child runs now. The parent is on the stack, so FinishRoutine cannot resume it: if the child
+    // The child runs now. The parent is on the stack, so the child's end cannot resume it: if the child
     // ended without waiting, the parent goes on from here (unless it is being stopped meanwhile).
     impl.ResumeRoutine(slot);
     if (impl.RoutineAlive(slot, childGeneration)) return true;
@@ -88,14 +90,19 @@ void SuspendOnPredicate(Routine::Handle h, WaitKind kind, bool (*pred)(const voi
     SuspendOn(h, kind, 0.0);
 }
 
-void SuspendOnRoutine(Routine::Handle h, Coroutine target) {
+bool SuspendOnRoutine(Routine::Handle h, Coroutine target) {
     auto& impl = CurrentImpl();
     auto& p = h.promise();
+    if (!impl.RoutineAlive(target.slot, target.generation)) return false;  // it has ended: go on
+    if (target.slot == p.slot) {
+        Debug::LogError("A routine cannot wait for itself to end; it goes on at once.",
+                        impl.routineSlots[p.slot].owner);
+        return false;
+    }
     p.wait = WaitKind::Child;
     p.waitFrame = impl.frameCount;
-    RoutineSlot& ts = impl.routineSlots[target.slot];
-    ts.parentSlot = p.slot;
-    ts.parentGeneration = impl.routineSlots[p.slot].generation;
+    impl.AddWaiter(target.slot, p.slot);
+    return true;
 }
 
 }  // namespace detail
@@ -113,8 +120,10 @@ std::uint32_t EngineState::AllocRoutine(Routine::Handle h, MonoBehaviour* owner)
     RoutineSlot& s = routineSlots[slot];
     s.handle = h;
     s.owner = owner;
-    s.parentSlot = 0;
-    s.parentGeneration = 0;
+    s.firstWaiter = 0;
+    s.nextWaiter = 0;
+    s.awaitedSlot = 0;
+    s.awaitedGeneration = 0;
     s.childSlot = 0;
     s.childGeneration = 0;
     s.running = false;
@@ -124,6 +133,36 @@ std::uint32_t EngineState::AllocRoutine(Routine::Handle h, MonoBehaviour* owner)
     if (owner) owner->_routines.push_back(slot);
     ++runningRoutines;
     return slot;
+}
+
+void EngineState::AddWaiter(std::uint32_t target, std::uint32_t waiter) {
+    RemoveWaiter(waiter);
+    RoutineSlot& ws = routineSlots[waiter];
+    ws.awaitedSlot = target;
+    ws.awaitedGeneration = routineSlots[target].generation;
+    ws.nextWaiter = 0;
+    // At the end of the list: waiters resume in the order they began to wait.
+    std::uint32_t* link = &routineSlots[target].firstWaiter;
+    while (*link) link = &routineSlots[*link].nextWaiter;
+    *link = waiter;
+}
+
+void EngineState::RemoveWaiter(std::uint32_t waiter) {
+    RoutineSlot& ws = routineSlots[waiter];
+    const std::uint32_t target = ws.awaitedSlot;
+    if (target == 0) return;
+    if (routineSlots[target].generation == ws.awaitedGeneration) {
+        for (std::uint32_t* link = &routineSlots[target].firstWaiter; *link;
+             link = &routineSlots[*link].nextWaiter) {
+            if (*link == waiter) {
+                *link = ws.nextWaiter;
+                break;
+            }
+        }
+    }
+    ws.awaitedSlot = 0;
+    ws.awaitedGeneration = 0;
+    ws.nextWaiter = 0;
 }
 
 void EngineState::ResumeRoutine(std::uint32_t slot) {
@@ -146,16 +185,10 @@ void EngineState::FinishRoutine(std::uint32_t slot) {
         return;
     }
     Routine::Handle h = s.handle;
-    bool completed = h.done() && !s.stopRequested;
     MonoBehaviour* owner = s.owner;
-    std::uint32_t parentSlot = s.parentSlot;
-    std::uint32_t parentGen = s.parentGeneration;
-
-    s.inUse = false;
+    RemoveWaiter(slot);  // it no longer waits for anything
+    s.inUse = false;     // from here it reads as ended (IsRunning, RoutineAlive)
     s.handle = {};
-    ++s.generation;
-    s.nextFree = freeRoutineSlot;
-    freeRoutineSlot = slot;
     --runningRoutines;
     if (owner) {
         auto& owned = owner->_routines;
@@ -165,16 +198,28 @@ void EngineState::FinishRoutine(std::uint32_t slot) {
             owned.pop_back();
         }
     }
-    std::uint32_t childSlot = s.childSlot;
-    std::uint32_t childGen = s.childGeneration;
+    const std::uint32_t childSlot = s.childSlot;
+    const std::uint32_t childGen = s.childGeneration;
     h.destroy();
     // A child this one started with `co_await Child()` ends with it.
     if (childSlot && RoutineAlive(childSlot, childGen)) StopRoutine(childSlot);
 
-    if (completed && parentSlot && RoutineAlive(parentSlot, parentGen)) {
-        RoutineSlot& ps = routineSlots[parentSlot];
-        if (ps.handle.promise().wait == WaitKind::Child && !ps.running) ResumeRoutine(parentSlot);
+    // Those waiting for it go on, however it ended. The slot keeps its generation (and stays off the
+    // free list) until they have, so its list stays valid while they run and unlink themselves.
+    while (const std::uint32_t w = routineSlots[slot].firstWaiter) {
+        RoutineSlot& ws = routineSlots[w];
+        routineSlots[slot].firstWaiter = ws.nextWaiter;
+        ws.nextWaiter = 0;
+        ws.awaitedSlot = 0;
+        ws.awaitedGeneration = 0;
+        // On the stack (a parent whose child ended at once goes on by itself), or ending: not resumed.
+        if (ws.running || ws.stopRequested || !ws.inUse) continue;
+        if (ws.handle.promise().wait == WaitKind::Child) ResumeRoutine(w);
     }
+    RoutineSlot& freed = routineSlots[slot];
+    ++freed.generation;
+    freed.nextFree = freeRoutineSlot;
+    freeRoutineSlot = slot;
 }
 
 void EngineState::StopRoutine(std::uint32_t slot) {
@@ -185,13 +230,48 @@ void EngineState::StopRoutine(std::uint32_t slot) {
 }
 
 void EngineState::StopRoutinesOf(MonoBehaviour* owner) {
-    // FinishRoutine edits the owner's list: stop from a copy.
+    // FinishRoutine edits the owner's list: stop from a copy. All are marked first, so that one ending
+    // never resumes another of them that waits for it.
     if (owner->_routines.empty()) return;
     std::vector<std::uint32_t> slots;
     slots.swap(owner->_routines);
-    // A routine that is running now ends once it suspends, possibly after its owner is gone.
-    for (std::uint32_t slot : slots) routineSlots[slot].owner = nullptr;
-    for (std::uint32_t slot : slots) StopRoutine(slot);
+    for (std::uint32_t slot : slots) {
+        // A routine that is running now ends once it suspends, possibly after its owner is gone.
+        routineSlots[slot].owner = nullptr;
+        routineSlots[slot].stopRequested = true;
+    }
+    for (std::uint32_t slot : slots) {
+        // A slot already ended (a child of an earlier one) and taken by a new routine is not marked.
+        if (routineSlots[slot].stopRequested && !routineSlots[slot].owner) StopRoutine(slot);
+    }
+    slots.clear();
+    if (owner->_routines.empty()) owner->_routines.swap(slots);  // keep the owner's capacity
+}
+
+bool EngineState::AskCondition(std::uint32_t slot, bool until) {
+    RoutineSlot* s = &routineSlots[slot];
+    auto& p = s->handle.promise();
+    MonoBehaviour* owner = s->owner;
+    const ObjectId ownerId = owner ? owner->id() : ObjectId{};
+    // Marked as on the stack: a condition that stops its own routine (or deactivates or destroys the
+    // owner) only asks for the stop, and the frame holding the condition stays until it returns.
+    s->running = true;
+    bool holds = false;
+    bool threw = false;
+    try {
+        holds = p.predicate(p.predicateObject);
+    } catch (...) {
+        detail::LogHookException("the condition of a routine", owner, ownerId);
+        threw = true;
+    }
+    s = &routineSlots[slot];  // the condition may have started routines
+    s->running = false;
+    if (threw) s->stopRequested = true;
+    if (s->stopRequested) {
+        FinishRoutine(slot);
+        return false;
+    }
+    return until ? holds : !holds;
 }
 
 void EngineState::ResumeWaiters(std::vector<WaitEntry>& list, std::vector<WaitEntry>& scratch) {
@@ -215,10 +295,10 @@ void EngineState::ResumeWaiters(std::vector<WaitEntry>& list, std::vector<WaitEn
                 ready = frameCount > p.waitFrame && unscaledTime + kTimeTolerance >= p.wakeTime;
                 break;
             case WaitKind::Until:
-                ready = frameCount > p.waitFrame && p.predicate(p.predicateObject);
-                break;
             case WaitKind::While:
-                ready = frameCount > p.waitFrame && !p.predicate(p.predicateObject);
+                if (frameCount <= p.waitFrame) break;
+                ready = AskCondition(e.slot, p.wait == WaitKind::Until);
+                if (!RoutineAlive(e.slot, e.generation)) continue;  // the condition ended it
                 break;
             case WaitKind::FixedUpdate:
             case WaitKind::EndOfFrame:

@@ -9,8 +9,12 @@
 // WaitWhile after the tweens; WaitForFixedUpdate after a physics step; WaitForEndOfFrame after
 // rendering. A wait never resumes in the frame it began (except WaitForEndOfFrame). Awaiting another
 // Routine starts it as a child of this one and resumes when it ends; awaiting a Coroutine handle waits
-// for that routine to end. A routine ends with its owner's deactivation or destruction, or by
-// StopCoroutine; disabling the component alone does not stop it. Waiting allocates nothing.
+// for that routine to end. Every routine awaiting one resumes when it ends, however it ends (finished,
+// stopped, its owner switched off), in the order they began to wait. A routine ends with its owner's
+// deactivation or destruction, or by StopCoroutine; disabling the component alone does not stop it.
+// A wait condition may end its own routine (stop it, switch off or destroy its owner): the routine then
+// ends once the condition has returned. A routine or condition that throws ends the routine with a
+// logged error (HookGuard.h). Waiting allocates nothing.
 #include <coroutine>
 #include <cstdint>
 #include <utility>
@@ -102,7 +106,8 @@ class Routine {
 namespace detail {
 void SuspendOn(Routine::Handle h, WaitKind kind, double seconds);
 void SuspendOnPredicate(Routine::Handle h, WaitKind kind, bool (*pred)(const void*), const void* obj);
-void SuspendOnRoutine(Routine::Handle h, Coroutine target);
+// False (go on at once) when the target has already ended or is the waiting routine itself.
+bool SuspendOnRoutine(Routine::Handle h, Coroutine target);
 }  // namespace detail
 
 struct NextFrame {
@@ -169,7 +174,7 @@ WaitWhile(F) -> WaitWhile<F>;
 struct CoroutineAwaiter {
     Coroutine target;
     bool await_ready() const { return !target.IsRunning(); }
-    void await_suspend(Routine::Handle h) const { detail::SuspendOnRoutine(h, target); }
+    bool await_suspend(Routine::Handle h) const { return detail::SuspendOnRoutine(h, target); }
     void await_resume() const noexcept {}
 };
 inline CoroutineAwaiter operator co_await(Coroutine c) {

@@ -2,7 +2,8 @@
 // EditorEvent<Args...>: the editor-wired event. Persistent listeners are set by content when a scene
 // or template is built; run-time listeners are added and removed by code. Invoke calls the persistent
 // listeners first, then the run-time ones, each in the order they were added.
-// RemoveAllListeners removes only the run-time listeners.
+// RemoveAllListeners removes only the run-time listeners. A listener that throws is logged as an error
+// and the others still run (HookGuard.h).
 #include <functional>
 #include <vector>
 
@@ -27,7 +28,8 @@ class EditorEvent {
     [[nodiscard]] int GetRuntimeListenerCount() const { return _runtime.SubscriberCount(); }
 
     void Invoke(Args... args) {
-        for (std::size_t i = 0, n = _persistent.size(); i < n; ++i) _persistent[i](args...);
+        for (std::size_t i = 0, n = _persistent.size(); i < n; ++i)
+            CallHook("an event handler", nullptr, [this, i, &args...] { _persistent[i](args...); });
         _runtime.Raise(args...);
     }
 

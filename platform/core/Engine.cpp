@@ -9,6 +9,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/EngineImpl.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/HookGuard.h"
 #include "platform/core/MonoBehaviour.h"
 #include "platform/core/Transform.h"
 
@@ -54,6 +55,8 @@ Engine::Engine() : _impl(std::make_unique<EngineState>()) {
 
 Engine::~Engine() {
     Shutdown();
+    // Objects made after the shutdown (by a system's teardown, say) go before the systems they use.
+    _impl->DestroyLeftovers(nullptr, "the engine was shut down", "an engine that has shut down");
     // Systems may hold engine resources; they go before the object table.
     _systemsByType.clear();
     for (auto& v : _impl->phaseSystems) v.clear();
@@ -74,7 +77,7 @@ void Engine::Step(float frameSeconds) {
     if (_shutDown) return;
     EngineState& impl = *_impl;
     gCurrent = this;
-    if (impl.pendingLoad && !impl.pendingLoad->requestedInFrame && !impl.pendingLoad->op)
+    if (!impl.loadQueue.empty() && !impl.loadQueue.front()->requestedInFrame && !impl.loadQueue.front()->op)
         impl.ProcessSceneLoad();
     impl.inFrame = true;
 
@@ -102,8 +105,9 @@ void Engine::Step(float frameSeconds) {
             impl.inFixedStep = true;
             impl.fixedTime += impl.fixedDeltaTime;
             impl.deltaTime = impl.fixedDeltaTime;
+            impl.fixedUnscaledDeltaTime = impl.fixedDeltaTime / impl.timeScale;
             impl.RunPendingStarts();
-            impl.Walk(kListFixedUpdate, [](MonoBehaviour* b) { b->FixedUpdate(); });
+            impl.Walk(kListFixedUpdate, "FixedUpdate", [](MonoBehaviour* b) { b->FixedUpdate(); });
             RunSystems(FramePhase::Physics);
             impl.ResumeWaiters(impl.fixedWaiters, impl.fixedScratch);
             impl.inFixedStep = false;
@@ -117,7 +121,7 @@ void Engine::Step(float frameSeconds) {
 
     // 4. Update.
     impl.RunPendingStarts();
-    impl.Walk(kListUpdate, [](MonoBehaviour* b) { b->Update(); });
+    impl.Walk(kListUpdate, "Update", [](MonoBehaviour* b) { b->Update(); });
 
     // 5. Tweens.
     RunSystems(FramePhase::Tweens);
@@ -129,12 +133,12 @@ void Engine::Step(float frameSeconds) {
 
     // 7. LateUpdate.
     impl.RunPendingStarts();
-    impl.Walk(kListLateUpdate, [](MonoBehaviour* b) { b->LateUpdate(); });
+    impl.Walk(kListLateUpdate, "LateUpdate", [](MonoBehaviour* b) { b->LateUpdate(); });
     RunSystems(FramePhase::AfterLateUpdate);
 
     // 8. Render, then the immediate-mode pass.
     RunSystems(FramePhase::Render);
-    impl.Walk(kListOnGUI, [](MonoBehaviour* b) { b->OnGUI(); });
+    impl.Walk(kListOnGUI, "OnGUI", [](MonoBehaviour* b) { b->OnGUI(); });
 
     // 9. End of frame.
     impl.ResumeWaiters(impl.endOfFrameWaiters, impl.endOfFrameScratch);
@@ -232,13 +236,27 @@ void EngineState::ListCompact(int list) {
 }
 
 template <class F>
-void EngineState::Walk(int list, F&& call) {
+void EngineState::Walk(int list, const char* hook, F&& call) {
     ListFlushPending(list);
     HookList& l = lists[list];
     ++l.walking;
     const std::size_t n = l.items.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (MonoBehaviour* b = l.items[i]) call(b);
+    // One guard round the whole walk keeps the walk as tight as without one: a throw is logged and the
+    // walk goes on after the behaviour that threw, so it always ends and lowers its mark.
+    std::size_t i = 0;
+    MonoBehaviour* current = nullptr;
+    while (i < n) {
+        try {
+            for (; i < n; ++i) {
+                if (MonoBehaviour* b = l.items[i]) {
+                    current = b;
+                    call(b);
+                }
+            }
+        } catch (...) {
+            detail::LogHookException(hook, current);
+            ++i;
+        }
     }
     --l.walking;
 }
@@ -257,7 +275,7 @@ void EngineState::RunPendingStarts() {
         b->_startQueued = false;
         if (b->_started || !b->isActiveAndEnabled()) continue;  // queued again when enabled
         b->_started = true;
-        b->Start();
+        CallHook("Start", b, [b] { b->Start(); });
     }
     startQueue.clear();
 }
@@ -277,15 +295,22 @@ void EngineState::RunInvokes() {
             continue;
         }
         if (time + kTimeTolerance < e.nextTime) continue;
+        // The vector may grow while a call runs: the call and what names it are taken out first.
+        std::function<void()> fn;
         if (e.repeatRate < 0.0f) {
             e.cancelled = true;
             invokesDirty = true;
-            auto fn = std::move(e.fn);
-            fn();
+            fn = std::move(e.fn);
         } else {
             e.nextTime += e.repeatRate > 0.0f ? e.repeatRate : 0.0;
-            auto fn = e.fn;  // the vector may grow while it runs
+            fn = e.fn;
+        }
+        MonoBehaviour* owner = e.owner;
+        const ObjectId ownerId = e.ownerId;
+        try {
             fn();
+        } catch (...) {
+            detail::LogHookException("Invoke \"" + invokes[i].name + "\"", owner, ownerId);
         }
     }
 }
@@ -315,6 +340,17 @@ void EngineState::FlushDestroyQueue(bool all) {
     destroyScratch.clear();
 }
 
+void EngineState::DestroyLeftovers(Scene* scene, const std::string& during, const char* what) {
+    // Leftovers never woke, so destroying them runs no hook and makes nothing new: one pass ends it.
+    for (auto [go, id] : SnapshotObjects()) {
+        if (!Object::IsAlive(id) || go->transform().parent()) continue;
+        if (scene && go->scene() != scene) continue;
+        Debug::LogError("'" + go->name + "' was made while " + during + " and goes with it: " + what +
+                        " leaves no object behind.");
+        DestroyObjectNow(go);
+    }
+}
+
 void EngineState::CompactObjects() {
     if (objectHoles < 64 || objectHoles * 4 < static_cast<int>(objects.size())) return;
     std::erase(objects, nullptr);
@@ -327,7 +363,7 @@ std::vector<std::pair<GameObject*, ObjectId>> EngineState::SnapshotObjects() con
     std::vector<std::pair<GameObject*, ObjectId>> out;
     out.reserve(objects.size());
     for (GameObject* go : objects)
-        if (go && !go->IsDestroying()) out.emplace_back(go, go->id());
+        if (go && !go->IsBeingDestroyed()) out.emplace_back(go, go->id());
     return out;
 }
 
@@ -335,45 +371,45 @@ void Engine::Shutdown() {
     if (_shutDown) return;
     gCurrent = this;
     EngineState& impl = *_impl;
-    for (auto [go, id] : impl.SnapshotObjects()) {
-        if (!Object::IsAlive(id) || !go->activeInHierarchy()) continue;
-        for (std::size_t i = 0; i < go->components().size(); ++i) {
-            if (auto* mb = dynamic_cast<MonoBehaviour*>(go->components()[i].get())) mb->OnApplicationQuit();
-        }
-    }
+    NotifyActiveBehaviours("OnApplicationQuit", [](MonoBehaviour& mb) { mb.OnApplicationQuit(); });
     for (auto& s : impl.ownedSystems) s->OnShutdown();
-    impl.pendingLoad.reset();
+    impl.loadQueue.clear();
+    // From here on no scene wakes anything: what the teardown hooks make stays asleep and goes too.
+    for (auto& s : impl.scenes) s->_unloading = true;
     // Roots first: each takes its children with it.
     for (auto [go, id] : impl.SnapshotObjects()) {
         if (Object::IsAlive(id) && !go->transform().parent()) impl.DestroyObjectNow(go);
     }
+    impl.DestroyLeftovers(nullptr, "the engine was shutting down", "an engine that shuts down");
     impl.destroyQueue.clear();
     impl.invokes.clear();
     _shutDown = true;
 }
 
-void Engine::SetPaused(bool paused) {
-    if (_paused == paused) return;
-    _paused = paused;
+template <class F>
+void Engine::NotifyActiveBehaviours(const char* hook, F&& notify) {
     for (auto [go, id] : _impl->SnapshotObjects()) {
         if (!Object::IsAlive(id) || !go->activeInHierarchy()) continue;
         for (std::size_t i = 0; i < go->components().size(); ++i) {
             if (auto* mb = dynamic_cast<MonoBehaviour*>(go->components()[i].get()))
-                mb->OnApplicationPause(paused);
+                CallHook(hook, mb, [&notify, mb] { notify(*mb); });
+            if (!Object::IsAlive(id)) break;
         }
     }
+}
+
+void Engine::SetPaused(bool paused) {
+    if (_paused == paused) return;
+    _paused = paused;
+    NotifyActiveBehaviours("OnApplicationPause",
+                           [paused](MonoBehaviour& mb) { mb.OnApplicationPause(paused); });
 }
 
 void Engine::SetFocused(bool focused) {
     if (_focused == focused) return;
     _focused = focused;
-    for (auto [go, id] : _impl->SnapshotObjects()) {
-        if (!Object::IsAlive(id) || !go->activeInHierarchy()) continue;
-        for (std::size_t i = 0; i < go->components().size(); ++i) {
-            if (auto* mb = dynamic_cast<MonoBehaviour*>(go->components()[i].get()))
-                mb->OnApplicationFocus(focused);
-        }
-    }
+    NotifyActiveBehaviours("OnApplicationFocus",
+                           [focused](MonoBehaviour& mb) { mb.OnApplicationFocus(focused); });
 }
 
 // ---- systems ----

@@ -106,6 +106,9 @@ class Engine {
     friend EngineState& CurrentImpl();
     void AddSystem(std::type_index type, std::unique_ptr<EngineSystem> s, unsigned phases, int order);
     void RunSystems(FramePhase phase);
+    // Calls `notify` on every behaviour of an active object, each under the hook guard.
+    template <class F>
+    void NotifyActiveBehaviours(const char* hook, F&& notify);
 
     std::unique_ptr<EngineState> _impl;
     std::unordered_map<std::type_index, EngineSystem*> _systemsByType;

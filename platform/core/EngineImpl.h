@@ -1,6 +1,7 @@
 #pragma once
 // Internal state of the engine, shared by the core's .cpp files. Not part of the public interface.
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,15 +32,22 @@ struct HookList {
 
 enum HookListIndex { kListUpdate = 0, kListFixedUpdate = 1, kListLateUpdate = 2, kListOnGUI = 3 };
 
+// A routine's scheduler slot. Routines that wait for this one to end (by `co_await handle`, or the
+// parent of a `co_await Child()`) form a list through their own slots: `firstWaiter` here, then each
+// waiter's `nextWaiter`; a waiter's `awaitedSlot` / `awaitedGeneration` name the routine it waits for,
+// and it is in that routine's list exactly while they do. Lists are short and live in the slots, so a
+// wait allocates nothing.
 struct RoutineSlot {
     Routine::Handle handle;
     std::uint32_t generation = 1;
     MonoBehaviour* owner = nullptr;
-    std::uint32_t parentSlot = 0;  // routine waiting on this one
-    std::uint32_t parentGeneration = 0;
+    std::uint32_t firstWaiter = 0;
+    std::uint32_t nextWaiter = 0;
+    std::uint32_t awaitedSlot = 0;
+    std::uint32_t awaitedGeneration = 0;
     std::uint32_t childSlot = 0;  // child started by `co_await Child()`: stops with this one
     std::uint32_t childGeneration = 0;
-    bool running = false;
+    bool running = false;  // on the stack: being resumed, or its wait condition is being asked
     bool stopRequested = false;
     bool inUse = false;
     std::uint32_t nextFree = 0;
@@ -77,6 +85,7 @@ struct PendingLoad {
     Scene* building = nullptr;
     std::size_t stepsDone = 0;
     bool requestedInFrame = false;
+    bool begun = false;  // its first step has run
 };
 
 struct EngineState {
@@ -90,6 +99,7 @@ struct EngineState {
     float unscaledDeltaTime = 0.0f;
     float frameDeltaTime = 0.0f;  // deltaTime outside fixed steps
     float fixedDeltaTime = 0.02f;
+    float fixedUnscaledDeltaTime = 0.02f;  // fixedDeltaTime / timeScale, as the running step began
     float timeScale = 1.0f;
     float maximumDeltaTime = 1.0f / 3.0f;
     int frameCount = 0;
@@ -112,8 +122,11 @@ struct EngineState {
     Scene* activeScene = nullptr;
     Scene* persistentScene = nullptr;
     Scene* buildTarget = nullptr;
+    Scene* unloadingScene = nullptr;  // the scene whose objects are being destroyed now
     std::vector<SceneDefinition> sceneDefinitions;
-    std::unique_ptr<PendingLoad> pendingLoad;
+    // Loads in the order asked for; the front one is under way. A plain load asked for right behind
+    // another plain one that has not begun replaces it (only the last of them would be seen).
+    std::deque<std::unique_ptr<PendingLoad>> loadQueue;
     bool loadingScene = false;  // a load is building or waking its scene now
     Event<Scene&> sceneLoaded;
 
@@ -144,7 +157,7 @@ struct EngineState {
     void ListFlushPending(int list);
     void ListCompact(int list);
     template <class F>
-    void Walk(int list, F&& call);
+    void Walk(int list, const char* hook, F&& call);
 
     void QueueStart(MonoBehaviour* b);
     void RunPendingStarts();
@@ -153,6 +166,12 @@ struct EngineState {
     std::uint32_t AllocRoutine(Routine::Handle h, MonoBehaviour* owner);
     void ResumeRoutine(std::uint32_t slot);
     void FinishRoutine(std::uint32_t slot);
+    // Makes `waiter` wait for `target` to end (both live slots).
+    void AddWaiter(std::uint32_t target, std::uint32_t waiter);
+    // Takes `waiter` out of the list of the routine it waits for, if any.
+    void RemoveWaiter(std::uint32_t waiter);
+    // Whether a wait condition holds; false (and the routine stopped) when it ended the routine or threw.
+    bool AskCondition(std::uint32_t slot, bool until);
     void StopRoutine(std::uint32_t slot);
     void StopRoutinesOf(MonoBehaviour* owner);
     bool RoutineAlive(std::uint32_t slot, std::uint32_t gen) const {
@@ -163,6 +182,9 @@ struct EngineState {
 
     void FlushDestroyQueue(bool all);
     void DestroyObjectNow(Object* o);
+    // Destroys the objects of `scene` (of every scene when null) that the teardown of `during` left:
+    // ones its hooks made. Each is logged as an error; they never woke, so no hook of theirs runs.
+    void DestroyLeftovers(Scene* scene, const std::string& during, const char* what);
     void CompactObjects();
     // Live objects with their ids, so a walk can skip those destroyed by an earlier step of it.
     [[nodiscard]] std::vector<std::pair<GameObject*, ObjectId>> SnapshotObjects() const;
@@ -171,6 +193,8 @@ struct EngineState {
     void UnloadScene(Scene* s);
     void ActivateScene(Scene* s);
     void ProcessSceneLoad();
+    // Runs one build step of a scene under the hook guard.
+    static void RunBuildStep(const SceneBuildStep& step, const std::string& scene);
     // Ends Instantiate's hold on the objects made since `mark` and wakes them.
     void ReleaseHeld(std::size_t mark);
 };

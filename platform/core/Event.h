@@ -4,13 +4,15 @@
 // one removed during a raise is still called by the raises already under way (as a copied delegate
 // list would be) and by no later one. A subscriber whose owner is an engine object is never called
 // once that object has been destroyed (it may have gone during this very raise): it is dropped
-// instead. Raising allocates nothing.
+// instead. A handler that throws is logged as an error naming its owner object (HookGuard.h) and the
+// raise goes on with the next handler. Raising allocates nothing.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <type_traits>
 #include <vector>
 
+#include "platform/core/HookGuard.h"
 #include "platform/core/Object.h"
 
 namespace Platform {
@@ -28,13 +30,13 @@ class Event {
 
     // `owner` is any address that identifies the subscriber (usually `this`), for UnsubscribeOwner.
     EventToken Subscribe(const void* owner, Handler handler) {
-        return Add(owner, ObjectId{}, std::move(handler));
+        return Add(owner, nullptr, std::move(handler));
     }
     // An engine object as owner (a component subscribing with `this`): its destruction ends the
     // subscription, even mid-raise.
     template <class O>
     requires std::is_base_of_v<Object, O> EventToken Subscribe(const O* owner, Handler handler) {
-        return Add(owner, owner ? static_cast<const Object*>(owner)->id() : ObjectId{}, std::move(handler));
+        return Add(owner, owner ? static_cast<const Object*>(owner) : nullptr, std::move(handler));
     }
     EventToken Subscribe(Handler handler) { return Subscribe(nullptr, std::move(handler)); }
 
@@ -65,14 +67,25 @@ class Event {
         const std::uint64_t serial = ++_raiseCounter;
         const std::size_t count = _entries.size();
         ++_depth;
-        for (std::size_t i = 0; i < count; ++i) {
-            Entry& e = *_entries[i];  // entries are heap nodes: stable while the vector grows
-            if (e.removedAt != 0 && e.removedAt < serial) continue;
-            if (e.ownerId.index != 0 && !Object::IsAlive(e.ownerId)) {
-                if (e.removedAt == 0) MarkRemoved(e);
-                continue;
+        // One guard round the whole raise: a handler that throws is logged and the raise goes on with
+        // the next one.
+        std::size_t i = 0;
+        while (i < count) {
+            try {
+                for (; i < count; ++i) {
+                    Entry& e = *_entries[i];  // entries are heap nodes: stable while the vector grows
+                    if (e.removedAt != 0 && e.removedAt < serial) continue;
+                    if (e.ownerId.index != 0 && !Object::IsAlive(e.ownerId)) {
+                        if (e.removedAt == 0) MarkRemoved(e);
+                        continue;
+                    }
+                    e.handler(args...);
+                }
+            } catch (...) {
+                const Entry& e = *_entries[i];
+                detail::LogHookException("an event handler", e.ownerObject, e.ownerId);
+                ++i;
             }
-            e.handler(args...);
         }
         --_depth;
         Compact();
@@ -82,15 +95,17 @@ class Event {
   private:
     struct Entry {
         const void* owner = nullptr;
-        ObjectId ownerId;  // set when the owner is an engine object
+        const Object* ownerObject = nullptr;  // set when the owner is an engine object
+        ObjectId ownerId;                     // its id, checked before every call
         Handler handler;
         std::uint64_t token = 0;
         std::uint64_t removedAt = 0;  // raise counter when removed; 0 while subscribed
     };
-    EventToken Add(const void* owner, ObjectId ownerId, Handler handler) {
+    EventToken Add(const void* owner, const Object* ownerObject, Handler handler) {
         auto e = std::make_unique<Entry>();
         e->owner = owner;
-        e->ownerId = ownerId;
+        e->ownerObject = ownerObject;
+        e->ownerId = ownerObject ? ownerObject->id() : ObjectId{};
         e->handler = std::move(handler);
         e->token = ++_nextToken;
         EventToken t{e->token};

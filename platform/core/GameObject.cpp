@@ -5,6 +5,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/EngineImpl.h"
+#include "platform/core/HookGuard.h"
 #include "platform/core/MonoBehaviour.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
@@ -28,7 +29,10 @@ GameObject* GameObject::Create(std::string name) {
     go->_transform = t.get();
     t->_gameObject = go;
     go->_components.push_back(std::move(t));
-    go->_scene = impl.buildTarget ? impl.buildTarget : impl.activeScene;
+    // While a scene unloads, what its teardown hooks make belongs to it and goes with it.
+    go->_scene = impl.buildTarget      ? impl.buildTarget
+                 : impl.unloadingScene ? impl.unloadingScene
+                                       : impl.activeScene;
     impl.objects.push_back(go);
     ++impl.liveObjects;
     if (impl.holdDepth > 0) {
@@ -59,7 +63,7 @@ bool GameObject::AttachComponent(std::unique_ptr<Component> c, unsigned hookMask
     _components.push_back(std::move(c));
     if (_activeInHierarchy && !_destroying) {
         raw->_awoken = true;
-        raw->Awake();
+        CallHook("Awake", raw, [raw] { raw->Awake(); });
         // Awake may have destroyed the component or its whole object (which takes the component along).
         if (Object::IsAlive(cid) && !raw->_destroying && _activeInHierarchy) raw->RefreshEnabledState();
     }
@@ -81,7 +85,7 @@ GameObject* GameObject::ChildObject(int i) const {
 
 bool GameObject::ParentActive() const {
     if (Transform* p = _transform->parent()) return p->gameObject()._activeInHierarchy;
-    return _scene && _scene->_activated;
+    return _scene && _scene->_activated && !_scene->_unloading;
 }
 
 void GameObject::SetActive(bool active) {
@@ -106,7 +110,7 @@ void GameObject::RefreshActiveState() {
             if (c->_destroying) continue;
             if (!c->_awoken) {
                 c->_awoken = true;
-                c->Awake();
+                CallHook("Awake", c, [c] { c->Awake(); });
                 if (!Object::IsAlive(self) || !_activeInHierarchy) return;
             }
             if (Object::IsAlive(cid)) c->RefreshEnabledState();
@@ -175,7 +179,7 @@ void GameObject::DestroyNow() {
             Component* c = g->_components[i].get();
             if (c->_awoken) {
                 c->_awoken = false;
-                c->OnDestroy();
+                CallHook("OnDestroy", c, [c] { c->OnDestroy(); });
             }
         }
     }
@@ -229,7 +233,7 @@ namespace detail {
 std::vector<GameObject*> AllSceneObjects() {
     std::vector<GameObject*> out;
     for (GameObject* go : CurrentImpl().objects) {
-        if (go && !go->IsDestroying()) out.push_back(go);
+        if (go && !go->IsBeingDestroyed()) out.push_back(go);
     }
     return out;
 }
@@ -238,7 +242,8 @@ std::vector<GameObject*> AllSceneObjects() {
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
     std::vector<GameObject*> out;
     for (GameObject* go : CurrentImpl().objects) {
-        if (go && go->scene() == this && !go->transform().parent() && !go->IsDestroying()) out.push_back(go);
+        if (go && go->scene() == this && !go->transform().parent() && !go->IsBeingDestroyed())
+            out.push_back(go);
     }
     return out;
 }

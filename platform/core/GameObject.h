@@ -19,16 +19,23 @@ class Transform;
 class Scene;
 class MonoBehaviour;
 
+// Tags the engine knows from the start; content may tag objects with any other text too.
+inline constexpr const char* kUntaggedTag = "Untagged";
+inline constexpr const char* kPlayerTag = "Player";  // the player's character
+
 class GameObject final : public Object {
   public:
-    // A new empty object in the scene being built, else the active scene.
+    // A new empty object in the scene being built, else the active scene. Made while a scene unloads
+    // (from a teardown hook), it belongs to that scene and never wakes: the unload destroys it with an
+    // error, unless it is moved to the persistent scene first (DontDestroyOnLoad). The same holds for
+    // every scene while the engine shuts down.
     static GameObject* Create(std::string name = "New Game Object");
     ~GameObject() override;
 
     [[nodiscard]] Transform& transform() const { return *_transform; }
     [[nodiscard]] Scene* scene() const { return _scene; }
 
-    std::string tag = "Untagged";
+    std::string tag = kUntaggedTag;
     [[nodiscard]] bool CompareTag(const std::string& t) const { return tag == t; }
     [[nodiscard]] int layer() const { return _layer; }
     void SetLayer(int layer);  // 0..31
@@ -144,7 +151,7 @@ T* GameObject::AddComponent(A&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : _components) {
-        if (c->IsDestroying()) continue;
+        if (c->IsBeingDestroyed()) continue;
         if (auto* t = dynamic_cast<T*>(c.get())) return t;
     }
     return nullptr;
@@ -154,7 +161,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : _components) {
-        if (c->IsDestroying()) continue;
+        if (c->IsBeingDestroyed()) continue;
         if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     }
     return out;

@@ -6,7 +6,9 @@
 
 namespace Platform {
 
-MonoBehaviour::MonoBehaviour() = default;
+MonoBehaviour::MonoBehaviour() {
+    _isMonoBehaviour = true;
+}
 MonoBehaviour::~MonoBehaviour() = default;
 
 void MonoBehaviour::OnEnabledStateChanged(bool on) {

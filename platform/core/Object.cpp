@@ -1,8 +1,10 @@
 // Object slots (index + generation) shared by every engine in the process.
 #include "platform/core/Object.h"
 
+#include <map>
 #include <vector>
 
+#include "platform/core/Asset.h"
 #include "platform/core/Debug.h"
 #include "platform/core/EngineImpl.h"
 #include "platform/core/GameObject.h"
@@ -25,6 +27,12 @@ std::uint32_t& FreeHead() {
     static std::uint32_t head = 0;
     return head;
 }
+// Live objects by address, for the raw-pointer checks that must not read through the pointer. Never
+// destroyed, for the same reason as the slot table.
+std::map<const Object*, std::uint32_t>& Addresses() {
+    static auto* addresses = new std::map<const Object*, std::uint32_t>();
+    return *addresses;
+}
 }  // namespace
 
 Object::Object(std::string objectName) : name(std::move(objectName)) {
@@ -38,6 +46,7 @@ Object::Object(std::string objectName) : name(std::move(objectName)) {
     }
     slots[index].object = this;
     _id = {index, slots[index].generation};
+    Addresses()[this] = index;
 }
 
 Object::~Object() {
@@ -48,6 +57,7 @@ Object::~Object() {
         ++s.generation;
         s.nextFree = FreeHead();
         FreeHead() = _id.index;
+        Addresses().erase(this);
     }
 }
 
@@ -56,12 +66,31 @@ bool Object::IsAlive(ObjectId id) {
     return id.index != 0 && id.index < slots.size() && slots[id.index].generation == id.generation;
 }
 
+bool Object::IsLiveAddress(const Object* object) {
+    return object && Addresses().contains(object);
+}
+
+void Object::LiveObjectsAround(const void* address, const Object*& below, const Object*& above) {
+    below = nullptr;
+    above = nullptr;
+    if (!address) return;
+    const auto& all = Addresses();
+    auto next = all.upper_bound(static_cast<const Object*>(address));
+    if (next != all.end()) above = next->first;
+    if (next != all.begin()) below = std::prev(next)->first;
+}
+
 void Object::Destroy(Object* obj, float delaySeconds) {
     if (!obj || !IsAlive(obj->id()) || obj->_destroying) return;
     if (!Engine::HasCurrent()) {
         Debug::LogError("Destroy called with no engine running");
         return;
     }
+    if (dynamic_cast<Asset*>(obj)) {
+        Debug::LogError("Destroying assets is not permitted to avoid data loss.");
+        return;
+    }
+    obj->_destroyQueued = true;
     auto& impl = CurrentImpl();
     double due = impl.time + (delaySeconds > 0.0f ? delaySeconds : 0.0);
     for (auto& e : impl.destroyQueue) {

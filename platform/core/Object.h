@@ -2,6 +2,11 @@
 // Base of everything the engine owns and hands out by handle: scene objects, their components and
 // data assets. Each live object holds a slot in a process-wide table (index + generation, zero = null),
 // which is what `Ref<T>` checks on every use.
+//
+// Destruction has two stages. `Destroy` queues it: from then on `IsDestroying()` is true, and the
+// object still takes part in the frame (its hooks run, lookups find it) until the end-of-frame flush.
+// Once it is under way (`IsBeingDestroyed()`: the flush, `DestroyImmediate`, a scene unload or the
+// shutdown), the object is switched off, gets OnDisable / OnDestroy and is deleted.
 #include <cstdint>
 #include <string>
 
@@ -28,6 +33,14 @@ class Object {
     [[nodiscard]] int GetInstanceID() const { return static_cast<int>(_id.index); }
     // False once the object has been destroyed (after the end-of-frame flush for queued destruction).
     [[nodiscard]] static bool IsAlive(ObjectId id);
+    // Whether `object` is the address of a live object. The address is only looked up, never read
+    // through, so a pointer to an object destroyed long ago is safe to ask about.
+    [[nodiscard]] static bool IsLiveAddress(const Object* object);
+    // The live objects whose own addresses are the nearest at or below `address` and above it (null
+    // where there is none), looked up in the table of live objects and never read through. An object
+    // whose memory holds `address` (a pointer to any of its parts) is one of the two, for every
+    // base-class layout: the Object part comes first, or after the bases listed before it.
+    static void LiveObjectsAround(const void* address, const Object*& below, const Object*& above);
 
     // Queues destruction of a scene object (with its children) or of one component. It takes effect at
     // the end of the frame, or at the end of the first frame at least `delaySeconds` of scaled time later.
@@ -38,8 +51,11 @@ class Object {
     // its children. A child is refused with a warning: it lives and dies with its root's scene.
     static void DontDestroyOnLoad(Object* obj);
 
-    // True from the moment destruction has been queued or has happened.
-    [[nodiscard]] bool IsDestroying() const { return _destroying; }
+    // True from the moment destruction has been queued (Destroy, with or without a delay) or has begun.
+    [[nodiscard]] bool IsDestroying() const { return _destroying || _destroyQueued; }
+    // True once destruction is under way (OnDisable / OnDestroy are running or have run); a queued
+    // Destroy does not count until the flush.
+    [[nodiscard]] bool IsBeingDestroyed() const { return _destroying; }
 
   protected:
     friend struct EngineState;
@@ -47,7 +63,8 @@ class Object {
     friend class GameObject;
     // Subclasses run their teardown here (called once, by the engine).
     virtual void DestroyNow() {}
-    bool _destroying = false;
+    bool _destroying = false;     // under way
+    bool _destroyQueued = false;  // Destroy was called; the flush has not come yet
 
   private:
     ObjectId _id;

@@ -77,7 +77,7 @@ T* FindObjectOfType(bool includeInactive) {
     for (GameObject* go : detail::AllSceneObjects()) {
         if (!includeInactive && !go->activeInHierarchy()) continue;
         for (const auto& c : go->components()) {
-            if (c->IsDestroying()) continue;
+            if (c->IsBeingDestroyed()) continue;
             if (auto* t = dynamic_cast<T*>(c.get())) {
                 if constexpr (std::is_base_of_v<Behaviour, T>) {
                     if (!includeInactive && !t->enabled()) continue;
@@ -94,7 +94,7 @@ std::vector<T*> FindObjectsOfType(bool includeInactive) {
     for (GameObject* go : detail::AllSceneObjects()) {
         if (!includeInactive && !go->activeInHierarchy()) continue;
         for (const auto& c : go->components()) {
-            if (c->IsDestroying()) continue;
+            if (c->IsBeingDestroyed()) continue;
             if (auto* t = dynamic_cast<T*>(c.get())) {
                 if constexpr (std::is_base_of_v<Behaviour, T>) {
                     if (!includeInactive && !t->enabled()) continue;

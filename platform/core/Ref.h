@@ -2,12 +2,29 @@
 // Ref<T>: the only way one object holds another across frames. A weak handle that reads as null once
 // its target is destroyed. Copying is two words; every read checks the target's slot generation.
 // T may be an interface implemented by a component (it must then be polymorphic).
+//
+// `get()` and the bool test answer null for a dead handle. Reaching a member (`->`, `*`) through a
+// dead or empty handle throws MissingReferenceException, which the engine logs as an error of the hook
+// that did it (HookGuard.h) instead of dereferencing null.
 #include <cstddef>
+#include <initializer_list>
+#include <stdexcept>
 #include <type_traits>
+#include <typeinfo>
 
 #include "platform/core/Object.h"
 
 namespace Platform {
+
+// A member reached through a Ref whose object was destroyed, or that was never set.
+class MissingReferenceException : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+namespace detail {
+[[noreturn]] void ThrowDeadHandle(ObjectId id, const std::type_info& type);
+}  // namespace detail
 
 template <class T>
 class Ref {
@@ -23,8 +40,8 @@ class Ref {
 
     // The target, or null when there is none or it has been destroyed.
     [[nodiscard]] T* get() const { return (_ptr && Object::IsAlive(_id)) ? _ptr : nullptr; }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    T* operator->() const { return Reached(); }
+    T& operator*() const { return *Reached(); }
     explicit operator bool() const { return get() != nullptr; }
     [[nodiscard]] ObjectId id() const { return _id; }
 
@@ -33,6 +50,10 @@ class Ref {
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
 
   private:
+    T* Reached() const {
+        if (T* t = get()) return t;
+        detail::ThrowDeadHandle(_id, typeid(T));
+    }
     static ObjectId IdOf(T* p) {
         if constexpr (std::is_base_of_v<Object, T>) {
             return static_cast<const Object*>(p)->id();
@@ -46,15 +67,22 @@ class Ref {
     ObjectId _id;
 };
 
-// True when the pointer is non-null and its object is alive. For raw pointers received in a call.
+// True when the pointer is non-null and its object is alive. For raw pointers received in a call; the
+// pointer is only looked up in the table of live objects, never read through, so asking about a
+// pointer whose object is gone is safe. (A new object made at the same address reads as alive, as a
+// raw pointer cannot tell the two apart.)
 template <class T>
 [[nodiscard]] bool IsAlive(const T* p) {
     if (!p) return false;
     if constexpr (std::is_base_of_v<Object, T>) {
-        return Object::IsAlive(static_cast<const Object*>(p)->id());
+        return Object::IsLiveAddress(static_cast<const Object*>(p));
     } else {
-        const Object* o = dynamic_cast<const Object*>(p);
-        return o && Object::IsAlive(o->id());
+        const Object* below = nullptr;
+        const Object* above = nullptr;
+        Object::LiveObjectsAround(p, below, above);
+        for (const Object* o : {below, above})
+            if (o && dynamic_cast<const T*>(o) == p) return true;
+        return false;
     }
 }
 

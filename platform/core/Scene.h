@@ -29,7 +29,7 @@ class Scene {
     int _buildIndex = -1;
     bool _activated = false;
     bool _persistent = false;  // the DontDestroyOnLoad scene
-    bool _unloading = false;
+    bool _unloading = false;   // its objects are being destroyed: nothing in it wakes any more
 };
 
 }  // namespace Platform

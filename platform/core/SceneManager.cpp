@@ -6,6 +6,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/EngineImpl.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/HookGuard.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 
@@ -63,12 +64,19 @@ void SceneManager::LoadScene(int buildIndex) {
         LogUnknownScene(std::to_string(buildIndex));
         return;
     }
-    impl.pendingLoad = std::make_unique<PendingLoad>();
-    impl.pendingLoad->buildIndex = buildIndex;
-    impl.pendingLoad->requestedInFrame = impl.inFrame;
-    // Asked for while a load builds or wakes its scene, it waits for that one: at the start of the next
-    // frame, or at the end of this one when asked for inside a frame.
-    if (!impl.inFrame && !impl.loadingScene) impl.ProcessSceneLoad();
+    auto load = std::make_unique<PendingLoad>();
+    load->buildIndex = buildIndex;
+    load->requestedInFrame = impl.inFrame;
+    // Right behind another plain load that has not begun, it takes that one's place: nothing could
+    // see the earlier scene.
+    if (!impl.loadQueue.empty() && !impl.loadQueue.back()->op && !impl.loadQueue.back()->begun) {
+        impl.loadQueue.back() = std::move(load);
+    } else {
+        impl.loadQueue.push_back(std::move(load));
+    }
+    // Asked for while a load builds or wakes its scene, or behind a background load, it waits its
+    // turn: at the start of the next frame, or at the end of this one when asked for inside a frame.
+    if (!impl.inFrame && !impl.loadingScene && impl.loadQueue.size() == 1) impl.ProcessSceneLoad();
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
@@ -86,12 +94,13 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
         LogUnknownScene(std::to_string(buildIndex));
         return nullptr;
     }
-    if (impl.pendingLoad && impl.pendingLoad->building) impl.UnloadScene(impl.pendingLoad->building);
-    impl.pendingLoad = std::make_unique<PendingLoad>();
-    impl.pendingLoad->buildIndex = buildIndex;
-    impl.pendingLoad->op = std::shared_ptr<AsyncOperation>(new AsyncOperation());
-    impl.pendingLoad->requestedInFrame = true;
-    return impl.pendingLoad->op;
+    auto load = std::make_unique<PendingLoad>();
+    load->buildIndex = buildIndex;
+    load->op = std::shared_ptr<AsyncOperation>(new AsyncOperation());
+    load->requestedInFrame = true;
+    std::shared_ptr<AsyncOperation> op = load->op;
+    impl.loadQueue.push_back(std::move(load));
+    return op;
 }
 
 Scene* SceneManager::GetActiveScene() {
@@ -109,10 +118,16 @@ Scene* EngineState::NewScene(const std::string& name, int buildIndex) {
 }
 
 void EngineState::UnloadScene(Scene* s) {
+    // An unloading scene wakes nothing: objects its teardown hooks make there stay asleep and go with
+    // it (unless moved to the persistent scene), so none outlives it on a scene that no longer exists.
     s->_unloading = true;
+    Scene* outer = unloadingScene;
+    unloadingScene = s;
     for (auto [go, id] : SnapshotObjects()) {
         if (Object::IsAlive(id) && go->scene() == s && !go->transform().parent()) DestroyObjectNow(go);
     }
+    DestroyLeftovers(s, "the scene '" + s->name() + "' was unloading", "an unloading scene");
+    unloadingScene = outer;
     if (activeScene == s) activeScene = nullptr;
     std::erase_if(scenes, [s](const std::unique_ptr<Scene>& p) { return p.get() == s; });
 }
@@ -132,54 +147,58 @@ void EngineState::ActivateScene(Scene* s) {
 }
 
 void EngineState::ProcessSceneLoad() {
-    if (!pendingLoad || loadingScene) return;
-    // The load is taken out while its content and hooks run, so that a load they ask for becomes the
-    // next pending one instead of replacing this one under our feet.
-    std::unique_ptr<PendingLoad> cur = std::move(pendingLoad);
+    if (loadQueue.empty() || loadingScene) return;
+    // The load stays at the front while its content and hooks run; loads they ask for queue behind it.
+    PendingLoad& cur = *loadQueue.front();
+    cur.begun = true;
     loadingScene = true;
-    const std::string name = sceneDefinitions[static_cast<std::size_t>(cur->buildIndex)].name;
-    bool keep = false;
-    if (!cur->op) {
-        Scene* s = NewScene(name, cur->buildIndex);
+    const std::string name = sceneDefinitions[static_cast<std::size_t>(cur.buildIndex)].name;
+    bool finished = true;
+    if (!cur.op) {
+        Scene* s = NewScene(name, cur.buildIndex);
         buildTarget = s;
         // A copy: a step may register scenes.
-        std::vector<SceneBuildStep> steps = sceneDefinitions[static_cast<std::size_t>(cur->buildIndex)].steps;
-        for (auto& step : steps) step();
+        std::vector<SceneBuildStep> steps = sceneDefinitions[static_cast<std::size_t>(cur.buildIndex)].steps;
+        for (auto& step : steps) RunBuildStep(step, name);
         buildTarget = nullptr;
         ActivateScene(s);
     } else {
-        PendingLoad& pl = *cur;
-        if (!pl.building) pl.building = NewScene(name, pl.buildIndex);
-        const std::size_t stepCount = sceneDefinitions[static_cast<std::size_t>(pl.buildIndex)].steps.size();
-        if (pl.stepsDone < stepCount) {
+        if (!cur.building) cur.building = NewScene(name, cur.buildIndex);
+        const std::size_t stepCount = sceneDefinitions[static_cast<std::size_t>(cur.buildIndex)].steps.size();
+        if (cur.stepsDone < stepCount) {
             SceneBuildStep step =
-                sceneDefinitions[static_cast<std::size_t>(pl.buildIndex)].steps[pl.stepsDone];
-            buildTarget = pl.building;
-            step();
+                sceneDefinitions[static_cast<std::size_t>(cur.buildIndex)].steps[cur.stepsDone];
+            buildTarget = cur.building;
+            RunBuildStep(step, name);
             buildTarget = nullptr;
-            ++pl.stepsDone;
+            ++cur.stepsDone;
             // The share first, so the last step reports exactly 0.9 (0.9 * 3 / 3 rounds to just below it).
-            pl.op->_progress = 0.9f * (static_cast<float>(pl.stepsDone) / static_cast<float>(stepCount));
-            keep = true;  // the next step (or the activation) comes in a later frame
+            cur.op->_progress = 0.9f * (static_cast<float>(cur.stepsDone) / static_cast<float>(stepCount));
+            finished = false;  // the next step (or the activation) comes in a later frame
         } else {
-            pl.op->_progress = 0.9f;
-            if (pl.op->allowSceneActivation) {
-                ActivateScene(pl.building);
-                pl.op->_progress = 1.0f;
-                pl.op->_done = true;
-                pl.op->completed.Raise(*pl.op);
+            cur.op->_progress = 0.9f;
+            if (cur.op->allowSceneActivation) {
+                ActivateScene(cur.building);
+                cur.op->_progress = 1.0f;
+                cur.op->_done = true;
             } else {
-                keep = true;
+                finished = false;
             }
         }
     }
     loadingScene = false;
-    if (!keep) return;
-    if (pendingLoad) {
-        // Replaced by a load asked for meanwhile: the half-built scene goes (its objects never woke).
-        UnloadScene(cur->building);
-    } else {
-        pendingLoad = std::move(cur);
+    if (!finished) return;
+    std::unique_ptr<PendingLoad> done = std::move(loadQueue.front());
+    loadQueue.pop_front();
+    // Raised once the load has left the queue, so a handler's own load request simply queues.
+    if (done->op) done->op->completed.Raise(*done->op);
+}
+
+void EngineState::RunBuildStep(const SceneBuildStep& step, const std::string& scene) {
+    try {
+        step();
+    } catch (...) {
+        detail::LogHookException("the build of scene '" + scene + "'", nullptr, {});
     }
 }
 

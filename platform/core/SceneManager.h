@@ -2,6 +2,12 @@
 // Scenes are built by content functions registered under the scene's name, in build-index order.
 // A scene's build is a list of steps; a background load runs one step a frame so its progress is
 // real, holds at 0.9 until activation is allowed, then replaces the current scene.
+//
+// Loads asked for one after another complete in the order asked: each waits for the one before it
+// (so a load asked for behind a background load whose activation is held back waits for that
+// activation), and every background load's operation ends done. A plain load asked for right behind
+// another plain load that has not begun takes its place, as only the last of them could be seen. A
+// build step that throws is logged (HookGuard.h) and the build goes on with the next step.
 #include <functional>
 #include <memory>
 #include <string>

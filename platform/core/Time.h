@@ -1,6 +1,7 @@
 #pragma once
 // Frame time as the game reads it, in seconds. Scaled values follow `timeScale`; unscaled ones do not.
-// Inside FixedUpdate and physics messages, deltaTime reads the fixed step.
+// Inside FixedUpdate and physics messages, deltaTime reads the fixed step and unscaledDeltaTime the
+// fixed step's unscaled length (fixedDeltaTime / timeScale).
 namespace Platform {
 
 class Time {

@@ -15,7 +15,7 @@ float Time::deltaTime() {
 }
 float Time::unscaledDeltaTime() {
     auto& s = CurrentImpl();
-    return s.inFixedStep ? s.fixedDeltaTime : s.unscaledDeltaTime;
+    return s.inFixedStep ? s.fixedUnscaledDeltaTime : s.unscaledDeltaTime;
 }
 float Time::time() {
     auto& s = CurrentImpl();
@@ -77,6 +77,8 @@ struct AppState {
     RuntimePlatform platform = RuntimePlatform::Headless;
     std::string dataPath;
     bool dataPathReady = false;
+    std::string shippedDataPath;
+    bool shippedDataPathKnown = false;
 };
 AppState& App() {
     static AppState a;
@@ -142,8 +144,29 @@ std::string Application::persistentDataPath() {
     return a.dataPath;
 }
 
+// CINEMA_DATA_FROM_BIN and CINEMA_PRODUCT_VERSION come from the build (platform/CMakeLists.txt).
+std::string Application::dataPath() {
+    AppState& a = App();
+    if (!a.shippedDataPathKnown) {
+        a.shippedDataPathKnown = true;
+        std::error_code ec;
+        const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+        if (ec) return a.shippedDataPath;
+        const std::filesystem::path data =
+            std::filesystem::weakly_canonical(exe.parent_path() / CINEMA_DATA_FROM_BIN, ec);
+        if (!ec && std::filesystem::is_directory(data, ec)) a.shippedDataPath = data.string();
+    }
+    return a.shippedDataPath;
+}
+
+void Application::SetDataPath(std::string path) {
+    AppState& a = App();
+    a.shippedDataPathKnown = !path.empty();
+    a.shippedDataPath = std::move(path);
+}
+
 const std::string& Application::version() {
-    static const std::string v = "0.1.0";
+    static const std::string v = CINEMA_PRODUCT_VERSION;
     return v;
 }
 

@@ -141,7 +141,7 @@ bool Transform::IsChildOf(const Transform& other) const {
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == _parent) return;
     // A tree being destroyed is deleted as it was collected: nothing may leave or join it.
-    if (gameObject().IsDestroying() || (newParent && newParent->gameObject().IsDestroying())) {
+    if (gameObject().IsBeingDestroyed() || (newParent && newParent->gameObject().IsBeingDestroyed())) {
         Debug::LogError(
             "Cannot change the parent of a GameObject while it or its new parent is being destroyed.");
         return;

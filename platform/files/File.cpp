@@ -5,10 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace Platform {
 
@@ -43,6 +46,35 @@ std::string ParentDirectory(const std::string& path) {
     std::filesystem::path p(path);
     std::filesystem::path parent = p.parent_path();
     return parent.empty() ? std::string(".") : parent.string();
+}
+
+// The copy number of a file name beside `base` ("gamedata.json.damaged"): 1 for the base itself, N for
+// "<base>-N" (N >= 2), with `suffix` after it when given; 0 for any other name.
+int CopyNumber(std::string_view name, std::string_view base, std::string_view suffix) {
+    if (!name.starts_with(base) || !name.ends_with(suffix) || name.size() < base.size() + suffix.size())
+        return 0;
+    std::string_view rest = name.substr(base.size(), name.size() - base.size() - suffix.size());
+    if (rest.empty()) return 1;
+    if (rest.size() < 2 || rest[0] != '-' || rest[1] == '0') return 0;
+    int n = 0;
+    auto [end, ec] = std::from_chars(rest.data() + 1, rest.data() + rest.size(), n);
+    if (ec != std::errc() || end != rest.data() + rest.size() || n < 2) return 0;
+    return n;
+}
+
+// The entries of the folder of `path` whose names are copies of "<file name>.<label>", with `suffix`.
+std::vector<std::pair<int, std::filesystem::path>> Copies(const std::string& path, std::string_view label,
+                                                          std::string_view suffix) {
+    std::vector<std::pair<int, std::filesystem::path>> out;
+    const std::string base = std::filesystem::path(path).filename().string() + "." + std::string(label);
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(ParentDirectory(path), ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (int n = CopyNumber(name, base, suffix)) out.emplace_back(n, it->path());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 }  // namespace
@@ -135,7 +167,12 @@ FileStatus File::WriteAllBytes(const std::string& path, std::string_view bytes) 
 std::string File::FreeSiblingName(const std::string& path, std::string_view label,
                                   std::string_view companionSuffix) {
     const std::string base = path + "." + std::string(label);
-    for (int n = 1;; ++n) {
+    int highest = 0;
+    for (const auto& [n, p] : Copies(path, label, {})) highest = std::max(highest, n);
+    if (!companionSuffix.empty())
+        for (const auto& [n, p] : Copies(path, label, companionSuffix)) highest = std::max(highest, n);
+    // A name that came free below the highest is not reused: the newest copy keeps the top number.
+    for (int n = highest + 1;; ++n) {
         std::string candidate = n == 1 ? base : base + "-" + std::to_string(n);
         if (Exists(candidate)) continue;
         if (!companionSuffix.empty() && Exists(candidate + std::string(companionSuffix))) continue;
@@ -143,11 +180,32 @@ std::string File::FreeSiblingName(const std::string& path, std::string_view labe
     }
 }
 
-FileStatus File::MoveAside(const std::string& path, std::string_view label, std::string& movedTo) {
+FileStatus File::MoveAside(const std::string& path, std::string_view label, std::string& movedTo,
+                           std::size_t keep) {
     movedTo = FreeSiblingName(path, label);
     FileStatus s = Rename(path, movedTo);
-    if (!s) movedTo.clear();
+    if (!s) {
+        movedTo.clear();
+        return s;
+    }
+    if (keep > 0) PruneAsideCopies(path, label, keep);
     return s;
+}
+
+int File::PruneAsideCopies(const std::string& path, std::string_view label, std::size_t keep,
+                           std::initializer_list<std::string_view> companionSuffixes) {
+    auto copies = Copies(path, label, {});
+    if (copies.size() <= keep) return 0;
+    int removed = 0;
+    for (std::size_t i = 0; i + keep < copies.size(); ++i) {
+        std::error_code ec;
+        const std::filesystem::path& copy = copies[i].second;
+        if (std::filesystem::remove_all(copy, ec) == 0 || ec) continue;
+        ++removed;
+        for (std::string_view suffix : companionSuffixes)
+            std::filesystem::remove(copy.string() + std::string(suffix), ec);
+    }
+    return removed;
 }
 
 FileStatus File::Rename(const std::string& from, const std::string& to) {

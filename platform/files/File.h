@@ -5,6 +5,7 @@
 // text; nothing here logs, throws or retries, so the caller decides what a failure means for it.
 // Paths are native paths (relative ones are relative to the working directory).
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -43,16 +44,27 @@ class File {
     // never a mix. On failure the old file is untouched and the temporary file removed.
     [[nodiscard]] static FileStatus WriteAllBytes(const std::string& path, std::string_view bytes);
 
+    // How many copies put aside under one label a folder keeps: the newest five.
+    static constexpr std::size_t kAsideCopiesKept = 5;
+
     // A name beside `path` that nothing uses yet and that says why the file was put aside:
-    // "<path>.<label>", else "<path>.<label>-2", "-3", ... A companion suffix (such as "-wal") must be
-    // free too when given.
+    // "<path>.<label>" when no copy is there, else "<path>.<label>-N" with N one above the highest
+    // number in use ("<path>.<label>" counts as 1), so the newest copy always has the highest number.
+    // A companion suffix (such as "-wal") counts as in use too when given.
     [[nodiscard]] static std::string FreeSiblingName(const std::string& path, std::string_view label,
                                                      std::string_view companionSuffix = {});
 
-    // Renames `path` to FreeSiblingName(path, label); nothing is copied or deleted, so the content is
-    // kept whole for a person to inspect. Returns the new path in `movedTo`.
+    // Renames `path` to FreeSiblingName(path, label); nothing is copied, so the content is kept whole
+    // for a person to inspect. Returns the new path in `movedTo`. Then only the `keep` newest copies
+    // under that label stay (PruneAsideCopies); 0 keeps every one.
     [[nodiscard]] static FileStatus MoveAside(const std::string& path, std::string_view label,
-                                              std::string& movedTo);
+                                              std::string& movedTo, std::size_t keep = kAsideCopiesKept);
+
+    // Deletes the copies put aside under `label` ("<path>.<label>", "<path>.<label>-N") but the `keep`
+    // newest (the highest numbers), each with its companions ("<copy><suffix>"). A copy that cannot be
+    // deleted is left; the number of copies deleted is returned.
+    static int PruneAsideCopies(const std::string& path, std::string_view label, std::size_t keep,
+                                std::initializer_list<std::string_view> companionSuffixes = {});
 
     // Renames one path to another, replacing the target.
     [[nodiscard]] static FileStatus Rename(const std::string& from, const std::string& to);

@@ -8,7 +8,9 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "platform/core/Application.h"
 #include "platform/core/Debug.h"
+#include "platform/files/File.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
@@ -109,7 +111,14 @@ Font::~Font() = default;
 std::shared_ptr<const Font> Font::Default() {
     static std::once_flag once;
     static std::shared_ptr<const Font> font;
-    std::call_once(once, [] { font = Load(kDefaultPath); });
+    std::call_once(once, [] {
+        const std::string data = Application::dataPath();
+        const std::string shipped = data.empty() ? std::string() : data + "/" + kShippedName;
+        const std::string path =
+            !shipped.empty() && File::Exists(shipped) ? shipped : std::string(kDefaultPath);
+        font = Load(path);
+        if (font) Debug::LogDebug("Font: " + path);
+    });
     return font;
 }
 

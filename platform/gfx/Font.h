@@ -1,6 +1,7 @@
 #pragma once
 // Font: a TrueType face baked once into a coverage atlas (R8 texture), with text measurement and
-// layout into glyph quads. The default face is DejaVu Sans from the system font folder.
+// layout into glyph quads. The default face is DejaVu Sans: the copy shipped with the game
+// (Application::dataPath() + "/fonts/DejaVuSans.ttf"), else the one in the system font folder.
 //
 // Sizes are the pixel height of one line (ascent + descent) at which text is drawn; the atlas is
 // baked at a fixed size and scaled. Code points outside the baked ranges (Basic Latin, Latin-1,
@@ -24,7 +25,9 @@ struct GlyphQuad {
 
 class Font {
   public:
-    // Default face path used by Default().
+    // The default face inside the shipped data folder, and the system's copy used when the game
+    // ships none.
+    static constexpr const char* kShippedName = "fonts/DejaVuSans.ttf";
     static constexpr const char* kDefaultPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
     // The default font, loaded on first use and shared; null (with one error logged) when the file

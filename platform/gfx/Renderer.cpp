@@ -139,8 +139,13 @@ struct Renderer::Impl {
     GLuint instanceBuffer = 0;
     GLuint canvasVao = 0, canvasVbo = 0;
 
+    // The frame as read back and presented; with multisampling it is drawn into the sampled target
+    // and resolved into this one at the end of the frame.
     GLuint frameFbo = 0, frameColor = 0, frameDepth = 0;
+    GLuint sampledFbo = 0, sampledColor = 0, sampledDepth = 0;
+    int samples = 1;  // of the sampled target; 1: none, the frame is drawn into frameFbo
     int frameWidth = 0, frameHeight = 0;
+    [[nodiscard]] GLuint drawFbo() const { return sampledFbo ? sampledFbo : frameFbo; }
     bool hasFrame = false;
     GLuint shadowFbo = 0, shadowTexture = 0;
 
@@ -252,6 +257,9 @@ void Renderer::Impl::Destroy() {
     glDeleteFramebuffers(1, &frameFbo);
     glDeleteRenderbuffers(1, &frameColor);
     glDeleteRenderbuffers(1, &frameDepth);
+    glDeleteFramebuffers(1, &sampledFbo);
+    glDeleteRenderbuffers(1, &sampledColor);
+    glDeleteRenderbuffers(1, &sampledDepth);
     glDeleteFramebuffers(1, &shadowFbo);
     glDeleteTextures(1, &shadowTexture);
 }
@@ -438,6 +446,32 @@ void Renderer::Impl::EnsureFrameTarget(int width, int height) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, frameDepth);
     frameWidth = width;
     frameHeight = height;
+
+    GLint most = 1;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    samples = std::clamp(options.samples, 1, std::max(1, static_cast<int>(most)));
+    if (samples <= 1) return;
+    if (sampledFbo == 0) {
+        glGenFramebuffers(1, &sampledFbo);
+        glGenRenderbuffers(1, &sampledColor);
+        glGenRenderbuffers(1, &sampledDepth);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, sampledColor);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, sampledDepth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, sampledFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sampledColor);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sampledDepth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        // A context that cannot sample this target draws the frame as it is.
+        Debug::LogDebug("Renderer: no " + std::to_string(samples) + "-sample frame target; drawing without");
+        glDeleteFramebuffers(1, &sampledFbo);
+        glDeleteRenderbuffers(1, &sampledColor);
+        glDeleteRenderbuffers(1, &sampledDepth);
+        sampledFbo = sampledColor = sampledDepth = 0;
+        samples = 1;
+    }
 }
 
 void Renderer::Impl::EnsureShadowMap() {
@@ -636,7 +670,7 @@ void Renderer::Impl::WorldPass(const RenderList& list, int width, int height) {
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
 
-    glBindFramebuffer(GL_FRAMEBUFFER, frameFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, drawFbo());
     glViewport(0, 0, width, height);
     glUseProgram(worldProgram);
     Matrix4x4 viewProjection = list.camera.projection * list.camera.view;
@@ -769,7 +803,7 @@ void Renderer::Render(const FrameDrawData& frame, int width, int height) {
     height = std::max(height, 1);
     r.stats.drawCalls = r.stats.shadowDrawCalls = r.stats.instances = r.stats.triangles = 0;
     r.EnsureFrameTarget(width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, r.frameFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, r.drawFbo());
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
     glDisable(GL_SCISSOR_TEST);
@@ -779,7 +813,7 @@ void Renderer::Render(const FrameDrawData& frame, int width, int height) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (world.camera.enabled) {
         r.WorldPass(world, width, height);
-        glBindFramebuffer(GL_FRAMEBUFFER, r.frameFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, r.drawFbo());
         glViewport(0, 0, width, height);
         glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_FALSE);
@@ -792,6 +826,12 @@ void Renderer::Render(const FrameDrawData& frame, int width, int height) {
     Matrix4x4 pixels =
         Matrix4x4::Ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
     for (const DrawList2D& overlay : frame.overlays) r.CanvasPass(overlay, pixels);
+    if (r.sampledFbo) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, r.sampledFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, r.frameFbo);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, r.frameFbo);
+    }
     r.hasFrame = true;
     // Sweep released resources about once a second at 60 fps.
     if (++r.frameIndex % 60 == 0) r.SweepCaches();

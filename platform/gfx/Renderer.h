@@ -18,6 +18,9 @@ namespace Platform::Gfx {
 
 struct RendererOptions {
     int shadowMapSize = 2048;  // pixels per side of the shadow depth map
+    // Samples per pixel of the frame (multisample anti-aliasing, so edges are smooth in the window and
+    // in screenshots alike); 1 or less draws without it. Capped at what the context offers.
+    int samples = 4;
 };
 
 struct RendererStats {

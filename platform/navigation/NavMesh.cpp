@@ -94,7 +94,7 @@ void AddSphere(Geometry& g, Vector3 centre, float radius) {
 Geometry CollectGeometry(int walkableLayers) {
     Geometry g;
     for (GameObject* go : detail::AllSceneObjects()) {
-        if (!go || go->IsDestroying() || !go->activeInHierarchy()) continue;
+        if (!go || go->IsBeingDestroyed() || !go->activeInHierarchy()) continue;
         if (!LayerMask(walkableLayers).Contains(go->layer())) continue;
         for (Collider* c : go->GetComponents<Collider>()) {
             if (!c->isActiveAndEnabled() || c->isTrigger() || c->attachedRigidbody()) continue;

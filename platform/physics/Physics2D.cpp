@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/HookGuard.h"
 #include "platform/core/MonoBehaviour.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -114,7 +116,9 @@ bool HasBody(const Collider2D& c) {
 }
 
 struct Pair2D {
-    std::uint64_t key;
+    // Registration serials of the two colliders, older first: pairs (and so their messages) go in the
+    // order the colliders were registered.
+    std::pair<std::uint64_t, std::uint64_t> key;
     Collider2D* a;
     Collider2D* b;
 };
@@ -211,8 +215,8 @@ void Physics2DWorld::RunPhase(FramePhase phase) {
             if (!HasBody(*a) && !HasBody(*b)) continue;
             if (a->attachedRigidbody() && a->attachedRigidbody() == b->attachedRigidbody()) continue;
             if (!Overlap(m.shapes[i], m.shapes[j])) continue;
-            if (a->id().index > b->id().index) std::swap(a, b);
-            m.scratch.push_back({(static_cast<std::uint64_t>(a->id().index) << 32) | b->id().index, a, b});
+            if (a->_serial > b->_serial) std::swap(a, b);
+            m.scratch.push_back({{a->_serial, b->_serial}, a, b});
         }
     }
     std::sort(m.scratch.begin(), m.scratch.end(),
@@ -247,7 +251,7 @@ void Physics2DWorld::RunPhase(FramePhase phase) {
             m.receivers.clear();
             auto add = [&m](const GameObject& go) {
                 for (const auto& comp : go.components()) {
-                    if (comp->IsDestroying()) continue;
+                    if (comp->IsBeingDestroyed()) continue;
                     if (auto* mb = dynamic_cast<MonoBehaviour*>(comp.get()))
                         m.receivers.emplace_back(mb, mb->id());
                 }
@@ -257,15 +261,16 @@ void Physics2DWorld::RunPhase(FramePhase phase) {
             if (rb && &rb->gameObject() != &self->gameObject()) add(rb->gameObject());
             for (auto& [mb, id] : m.receivers) {
                 if (!Object::IsAlive(id)) continue;
+                MonoBehaviour* receiver = mb;
                 switch (msg.kind) {
                     case Kind2D::Enter:
-                        mb->OnTriggerEnter2D(*other);
+                        CallHook("OnTriggerEnter2D", receiver, [&] { receiver->OnTriggerEnter2D(*other); });
                         break;
                     case Kind2D::Stay:
-                        mb->OnTriggerStay2D(*other);
+                        CallHook("OnTriggerStay2D", receiver, [&] { receiver->OnTriggerStay2D(*other); });
                         break;
                     case Kind2D::Exit:
-                        mb->OnTriggerExit2D(*other);
+                        CallHook("OnTriggerExit2D", receiver, [&] { receiver->OnTriggerExit2D(*other); });
                         break;
                 }
                 if (!still(msg.a, msg.idA, msg.serialA) || !still(msg.b, msg.idB, msg.serialB)) break;

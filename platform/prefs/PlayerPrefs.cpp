@@ -55,6 +55,7 @@ class Store {
                     std::string companion = path + suffix;
                     if (File::Exists(companion)) (void)File::Rename(companion, aside + suffix);
                 }
+                File::PruneAsideCopies(path, "damaged", File::kAsideCopiesKept, {"-wal", "-shm"});
                 Debug::LogError("The preference store " + path + " could not be read (" + why +
                                 "); it was moved to " + aside + " and a new store was started.");
                 std::string again;

@@ -10,9 +10,9 @@
 //
 // Failures never stop the game. A database that cannot be read (not a database, corrupt, of another
 // shape) is renamed to "prefs.db.damaged" (or "-2", "-3", ... if taken; its WAL beside it as
-// "<name>-wal"), an error is logged and a new empty store is used. When no file store can be used at
-// all (the folder is not writable, the file is locked by another process) an error is logged and the
-// values live in memory for this run only. Main thread only.
+// "<name>-wal"; the five newest such copies are kept), an error is logged and a new empty store is used. When
+// no file store can be used at all (the folder is not writable, the file is locked by another process) an
+// error is logged and the values live in memory for this run only. Main thread only.
 #include <string>
 #include <string_view>
 

@@ -106,7 +106,7 @@ Gfx::TextAnchor LineAlignment(TextMesh::Alignment a) {
     return Gfx::TextAnchor::UpperLeft;
 }
 
-void AddText(TextMesh& t, Gfx::RenderList& out) {
+void AddText(TextMesh& t, const Camera& camera, Gfx::RenderList& out) {
     if (t.text().empty() || t.color().a <= 0.0f) return;
     auto font = Gfx::Font::Default();
     if (!font) return;
@@ -136,9 +136,12 @@ void AddText(TextMesh& t, Gfx::RenderList& out) {
     const float top = height * 0.5f * static_cast<float>(a / 3);
 
     Gfx::WorldCanvas& canvas = out.AddWorldCanvas();
+    const Transform& at = t.transform();
+    const Matrix4x4 place =
+        t.faceCamera ? Matrix4x4::TRS(at.position(), camera.transform().rotation(), at.lossyScale())
+                     : at.localToWorldMatrix();
     canvas.model =
-        t.transform().localToWorldMatrix() *
-        Matrix4x4::TRS(Vector3::zero(), Quaternion::identity(), Vector3::one() / kTextUnitsPerLocal);
+        place * Matrix4x4::TRS(Vector3::zero(), Quaternion::identity(), Vector3::one() / kTextUnitsPerLocal);
     Color color = t.color();
     if (const MaterialPtr& m = t.sharedMaterial()) color = color * m->color();
     forEachLine([&](std::string_view l, std::size_t i) {
@@ -173,7 +176,7 @@ void BuildWorld(Gfx::RenderList& out, GpuDataCache& cache) {
                 AddSprite(static_cast<SpriteRenderer&>(*r), cache, out);
                 break;
             case RendererKind::Text:
-                AddText(static_cast<TextMesh&>(*r), out);
+                AddText(static_cast<TextMesh&>(*r), *camera, out);
                 break;
         }
     }

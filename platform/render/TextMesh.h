@@ -1,7 +1,9 @@
 #pragma once
 // TextMesh: a line (or lines, split at '\n') of text drawn in the world, in the object's XY plane
 // facing -Z. Each line is characterSize x fontSize / 10 local units tall (font size 0 means the
-// default, 13), and the block of lines is placed around the object's origin by `anchor`.
+// default, 13), and the block of lines is placed around the object's origin by `anchor`. With
+// `faceCamera` the text is drawn turned as the main camera is (in a plane parallel to the screen), so
+// that every such label reads upright and unslanted wherever it stands in the picture.
 #include <string>
 
 #include "platform/core/Color.h"
@@ -38,6 +40,9 @@ class TextMesh final : public Renderer {
     float lineSpacing = 1.0f;
     Anchor anchor = Anchor::UpperLeft;
     Alignment alignment = Alignment::Left;
+    // Drawn turned as the main camera is instead of by the object's rotation (position and scale stay
+    // the object's); default off: the text lies in its object's plane.
+    bool faceCamera = false;
 
     // Height of one line in local units.
     [[nodiscard]] float lineHeight() const;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/Debug.h"
+#include "platform/core/HookGuard.h"
 #include "platform/core/Transform.h"
 
 namespace Platform {
@@ -185,7 +186,9 @@ void TweenManager::Call(std::uint32_t i, std::function<void()> Callbacks::*membe
     const std::uint32_t gen = WarmOf(i).generation;
     {
         DepthScope scope(_depth);
-        fn();
+        const Hot& h = HotOf(i);
+        CallHook("a tween callback", h.targetId.index && Object::IsAlive(h.targetId) ? h.target : nullptr,
+                 fn);
     }
     if (WarmOf(i).generation == gen && !(HotOf(i).flags & kFree)) {
         std::function<void()>& again = CallbacksOf(i).*member;

@@ -200,6 +200,8 @@ class TweenManager final : public EngineSystem {
     void RestartSlot(std::uint32_t i, bool includeDelay);
     [[nodiscard]] float FullDuration(std::uint32_t i) const;
     [[nodiscard]] bool TargetDead(const Hot& h) const;
+    // One tween's share of the tween phase.
+    void StepTween(std::uint32_t i, float scaled, float unscaled);
     [[nodiscard]] bool HoldsTarget(std::uint32_t i, ObjectId target) const;
     // Runs one of the slot's callbacks (if set) with releases deferred.
     void Call(std::uint32_t i, std::function<void()> Callbacks::*member);

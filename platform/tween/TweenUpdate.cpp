@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/HookGuard.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Quaternion.h"
 #include "platform/core/Time.h"
@@ -55,41 +56,55 @@ void TweenManager::RunPhase(FramePhase phase) {
     {
         DepthScope scope(_depth);
         const std::size_t n = _active.size();
-        for (std::size_t k = 0; k < n; ++k) {
-            const std::uint32_t i = _active[k];
-            Hot& h = HotOf(i);
-            if ((h.flags & (kPlaying | kKilled | kNested | kComplete)) != kPlaying) {
-                // Paused or finished (auto-kill off) tweens still end with their target.
-                if (!(h.flags & (kKilled | kNested)) && TargetDead(h)) {
-                    h.flags |= kSilent;
-                    KillSlot(i, false);
-                }
-                continue;
+        std::size_t k = 0;
+        while (k < n) {
+            // One guard round the whole walk keeps the walk itself as tight as without one. A setter or
+            // getter that throws ends its tween (killed, no callbacks), which would otherwise throw again
+            // in every frame; the walk goes on with the next tween.
+            try {
+                for (; k < n; ++k) StepTween(_active[k], scaled, unscaled);
+            } catch (...) {
+                const std::uint32_t i = _active[k];
+                Hot& h = HotOf(i);
+                detail::LogHookException("a tween", h.targetId.index ? h.target : nullptr, h.targetId);
+                if (!(h.flags & (kKilled | kFree))) KillSlot(i, false);
+                ++k;
             }
-            const float dt = (h.flags & kUnscaled) ? unscaled : scaled;
-            // Fast path: a started single-play value tween in mid-flight, target alive.
-            if (h.kind <= Kind::Lerp && h.kind != Kind::Empty && (h.flags & kStarted) && h.loops == 1 &&
-                h.position >= 0.0f) {
-                const float pos = h.position + dt;
-                if (pos < h.duration && !TargetDead(h)) {
-                    h.position = pos;
-                    const float linear = pos / h.duration;
-                    const float eased =
-                        EaseUsesParams(h.ease) ? Eased(h, i, linear) : EaseCommon(h.ease, linear);
-                    if (h.kind == Kind::Float) {
-                        std::function<void(float)>& set = SetterOf(i);
-                        if (set) set(h.start.x + h.change.x * eased);
-                    } else {
-                        WriteValue(h, i, eased, 0, linear);
-                    }
-                    if (h.flags & kHasOnUpdate) Call(i, &Callbacks::onUpdate);
-                    continue;
-                }
-            }
-            Advance(i, dt);
         }
     }
     Flush();
+}
+
+inline void TweenManager::StepTween(std::uint32_t i, float scaled, float unscaled) {
+    Hot& h = HotOf(i);
+    if ((h.flags & (kPlaying | kKilled | kNested | kComplete)) != kPlaying) {
+        // Paused or finished (auto-kill off) tweens still end with their target.
+        if (!(h.flags & (kKilled | kNested)) && TargetDead(h)) {
+            h.flags |= kSilent;
+            KillSlot(i, false);
+        }
+        return;
+    }
+    const float dt = (h.flags & kUnscaled) ? unscaled : scaled;
+    // Fast path: a started single-play value tween in mid-flight, target alive.
+    if (h.kind <= Kind::Lerp && h.kind != Kind::Empty && (h.flags & kStarted) && h.loops == 1 &&
+        h.position >= 0.0f) {
+        const float pos = h.position + dt;
+        if (pos < h.duration && !TargetDead(h)) {
+            h.position = pos;
+            const float linear = pos / h.duration;
+            const float eased = EaseUsesParams(h.ease) ? Eased(h, i, linear) : EaseCommon(h.ease, linear);
+            if (h.kind == Kind::Float) {
+                std::function<void(float)>& set = SetterOf(i);
+                if (set) set(h.start.x + h.change.x * eased);
+            } else {
+                WriteValue(h, i, eased, 0, linear);
+            }
+            if (h.flags & kHasOnUpdate) Call(i, &Callbacks::onUpdate);
+            return;
+        }
+    }
+    Advance(i, dt);
 }
 
 bool TweenManager::TargetDead(const Hot& h) const {

@@ -115,18 +115,24 @@ void Canvas::CollectGraphics(std::vector<Graphic*>& out) {
 
 std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
     std::vector<Canvas*> out;
-    if (!Engine::HasCurrent()) return out;
-    for (Canvas* c : EventSystem::current().canvases()) {
-        if (c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
-    }
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    RootCanvasesInDrawOrder(out);
+    return out;
+}
+
+void Canvas::RootCanvasesInDrawOrder(std::vector<Canvas*>& out) {
+    out.clear();
+    if (!Engine::HasCurrent()) return;
+    EventSystem::current().CollectCanvases(out);
+    std::erase_if(out, [](const Canvas* c) { return !c->isActiveAndEnabled() || !c->isRootCanvas(); });
+    // Enable serials are unique, so the order is total and a plain sort (which, unlike a stable
+    // one, needs no buffer) gives the same order.
+    std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
         const bool ao = a->renderMode == RenderMode::ScreenSpaceOverlay;
         const bool bo = b->renderMode == RenderMode::ScreenSpaceOverlay;
         if (ao != bo) return !ao;  // world space first
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
         return a->_enableSerial < b->_enableSerial;
     });
-    return out;
 }
 
 }  // namespace Platform

@@ -50,6 +50,8 @@ class Canvas final : public Behaviour {
 
     // Root canvases that are enabled, in draw order.
     [[nodiscard]] static std::vector<Canvas*> RootCanvasesInDrawOrder();
+    // The same into `out` (cleared first), which allocates nothing once `out` has room.
+    static void RootCanvasesInDrawOrder(std::vector<Canvas*>& out);
 
   private:
     float _scaleFactor = 1.0f;

@@ -42,9 +42,13 @@ void EventSystem::UnregisterSelectable(Selectable* s) {
 
 std::vector<Canvas*> EventSystem::canvases() const {
     std::vector<Canvas*> out;
+    CollectCanvases(out);
+    return out;
+}
+
+void EventSystem::CollectCanvases(std::vector<Canvas*>& out) const {
     for (const auto& r : _canvases)
         if (Canvas* c = r.get()) out.push_back(c);
-    return out;
 }
 
 void EventSystem::SetSelectedGameObject(GameObject* go) {
@@ -69,7 +73,8 @@ bool EventSystem::isTextEntryFocused() const {
 // ---- frame phases ----
 
 void EventSystem::LayoutCanvases() {
-    for (Canvas* c : Canvas::RootCanvasesInDrawOrder()) c->Layout();
+    Canvas::RootCanvasesInDrawOrder(_layoutOrder);
+    for (Canvas* c : _layoutOrder) c->Layout();
 }
 
 void EventSystem::UpdateSelectableTints() {

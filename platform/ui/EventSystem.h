@@ -69,6 +69,8 @@ class EventSystem final : public EngineSystem {
     void RegisterSelectable(Selectable* s);
     void UnregisterSelectable(Selectable* s);
     [[nodiscard]] std::vector<Canvas*> canvases() const;
+    // Appends the registered canvases that still exist to `out`.
+    void CollectCanvases(std::vector<Canvas*>& out) const;
 
   private:
     struct PointerState {
@@ -87,6 +89,7 @@ class EventSystem final : public EngineSystem {
     PointerState& State(int pointerId, int button);
 
     std::vector<Ref<Canvas>> _canvases;
+    std::vector<Canvas*> _layoutOrder;  // LayoutCanvases' list, kept so a frame's layout allocates nothing
     std::vector<Ref<Selectable>> _selectables;
     std::unordered_map<int, PointerState> _pointers;
     Ref<GameObject> _selected;

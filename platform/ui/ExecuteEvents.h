@@ -2,11 +2,13 @@
 // ExecuteEvents: sends an interface message to the components of an object that implement its
 // handler interface and are active and enabled. Handlers are collected before any is called, so a
 // handler may add or destroy components (or deactivate the object) safely; a handler whose object
-// went inactive meanwhile is skipped.
+// went inactive meanwhile is skipped. A handler that throws is logged as an error (HookGuard.h) and
+// the others still get the message.
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/HookGuard.h"
 #include "platform/core/Ref.h"
 
 namespace Platform::ExecuteEvents {
@@ -15,7 +17,7 @@ template <class H>
 [[nodiscard]] bool HasHandler(const GameObject* go) {
     if (!IsAlive(go) || !go->activeInHierarchy()) return false;
     for (const auto& c : go->components()) {
-        if (c->IsDestroying() || !c->isActiveAndEnabled()) continue;
+        if (c->IsBeingDestroyed() || !c->isActiveAndEnabled()) continue;
         if (dynamic_cast<H*>(c.get())) return true;
     }
     return false;
@@ -27,13 +29,14 @@ bool Execute(GameObject* go, F&& f) {
     if (!IsAlive(go) || !go->activeInHierarchy()) return false;
     std::vector<Ref<Component>> found;
     for (const auto& c : go->components()) {
-        if (c->IsDestroying() || !c->isActiveAndEnabled()) continue;
+        if (c->IsBeingDestroyed() || !c->isActiveAndEnabled()) continue;
         if (dynamic_cast<H*>(c.get())) found.emplace_back(c.get());
     }
     for (const Ref<Component>& r : found) {
         Component* c = r.get();
         if (!c || !c->isActiveAndEnabled()) continue;
-        f(*dynamic_cast<H*>(c));
+        H* handler = dynamic_cast<H*>(c);
+        CallHook("an interface event handler", c, [&f, handler] { f(*handler); });
     }
     return !found.empty();
 }

@@ -1,11 +1,13 @@
-// The way back from the playable scenes to the scene chooser: the Menu button and the Escape key,
+// The way back from the development scenes to the main menu: the Menu button and the Escape key,
 // which a text field that has the keyboard keeps for itself.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "content/Content.h"
-#include "content/boot/BootScene.h"
+#include "content/mainmenu/MainMenuScene.h"
+#include "content/mainmenu/MenuTemplates.h"
+#include "content/menus/MenuTemplates.h"
 #include "content/sandbox/Sandbox.h"
 #include "content/stacks/StacksScene.h"
 #include "content/widgets/WidgetsScene.h"
@@ -41,15 +43,17 @@ struct BackToMenu : ::testing::Test {
     }
 };
 
-TEST_F(BackToMenu, TheMenuButtonOfEachSceneOpensTheChooser) {
+TEST_F(BackToMenu, TheMenuButtonOfEachSceneOpensTheMainMenu) {
     for (const char* scene :
          {Sandbox::kSceneName, Content::Stacks::kSceneName, Content::Widgets::kSceneName}) {
         Open(scene);
         ASSERT_EQ(Active(), scene);
         script->Click(CentreOf("MenuButton"));
-        Step(3);
-        EXPECT_EQ(Active(), Content::Boot::kNextSceneName) << scene;
-        EXPECT_NE(GameObject::Find("Stacks Button"), nullptr) << scene;
+        // The second time the menu layer is alive: the loader's bar runs first.
+        for (int i = 0; i < 240 && Active() != Content::MainMenu::kSceneName; ++i) Step();
+        Step(2);
+        EXPECT_EQ(Active(), Content::MainMenu::kSceneName) << scene;
+        EXPECT_NE(GameObject::Find(Content::Menus::kPlayButton), nullptr) << scene;
     }
 }
 
@@ -64,8 +68,8 @@ TEST_F(BackToMenu, EscapeLeavesUnlessATextFieldHasTheKeyboard) {
     EXPECT_EQ(Active(), Sandbox::kSceneName);
     EXPECT_FALSE(EventSystem::current().isTextEntryFocused());
     script->KeyDown(KeyCode::Escape).Wait().KeyUp(KeyCode::Escape);
-    Step(3);
-    EXPECT_EQ(Active(), Content::Boot::kNextSceneName);
+    for (int i = 0; i < 240 && Active() != Content::MainMenu::kSceneName; ++i) Step();
+    EXPECT_EQ(Active(), Content::MainMenu::kSceneName);
 }
 
 }  // namespace

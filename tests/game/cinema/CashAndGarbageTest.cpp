@@ -79,6 +79,31 @@ TEST_F(CashAndGarbage, EachPieceAddsItsValueOnceAndTheHeaderFollows) {
     EXPECT_EQ(GameConstants::GetCoins(), 109);
 }
 
+// A body with two colliders touching a piece in one physics step is paid once (the piece's destruction
+// waits for the end of the frame, so a second contact would otherwise pay again).
+TEST_F(CashAndGarbage, APieceTouchedTwiceInOneStepPaysOnce) {
+    Player p = MakePlayer({0, 0, -10});
+    GameObject* second = GameObject::Create("Backpack");
+    second->tag = "Player";
+    second->transform().SetParent(&p.go->transform(), false);
+    second->transform().SetLocalPosition({0, 0.5f, 0.2f});
+    second->AddComponent<BoxCollider>()->SetSize({0.6f, 0.6f, 0.6f});
+    for (Prefab* piece : {CashPrefab<CollectCash>("Ticket Cash"),
+                          CashPrefab<PopcornCashHandler>("Popcorn Cash"), CashPrefab<Cash>("Pile")}) {
+        Instantiate(*piece, {0, 0.1f, 0}, Quaternion::identity());
+        Step(8);
+        const int before = GameConstants::GetCoins();
+        p.go->transform().SetPosition({0, 0, 0});
+        Step(3);
+        EXPECT_EQ(GameConstants::GetCoins() - before, piece->name == "Ticket Cash" ? 5
+                                                      : piece->name == "Pile"      ? 100
+                                                                                   : 2)
+            << piece->name;
+        p.go->transform().SetPosition({0, 0, -10});
+        Step(3);
+    }
+}
+
 // A piece the sweep finds flies to a free hand and is attached there.
 class Litter : public CashAndGarbage {
   protected:

@@ -30,7 +30,7 @@ TEST_F(Customers, APulseWaitsForTheNextCheckSoTheHallKeepsFilling) {
         MakeSpawner(CustomerPrefab(), {MakeWaypoint(WaypointType::Default, {0, 0, 1})}, 5.0f, 5.0f);
     LogCapture log;
     StepSeconds(60);
-    EXPECT_GE(log.Count("Spawning"), 6);
+    EXPECT_GE(log.Count("Spawning"), 6) << log.Count("Spawning");
     EXPECT_LE(log.Count("Spawning"), 13);
     EXPECT_FALSE(spawner->lastCustomerSeated);
 }
@@ -59,6 +59,29 @@ TEST_F(Customers, ACustomerWithoutAChairStopsAtTheHall) {
     EXPECT_EQ(log.Messages(LogLevel::Warning), std::vector<std::string>{"No available chairs!"});
     EXPECT_TRUE(customer->isSitting);
     EXPECT_EQ(h.flow->GetCustomerList(), 0);
+}
+
+// The drink bar serves the blue drink until "RedJuice" unlocks the red one, then either. (Asking for
+// the red drink from the start, as kind 0, would never sell a drink before the red dispenser exists.)
+TEST_F(Customers, TheDrinkBarServesBlueUntilRedIsUnlocked) {
+    MakeHall(4);
+    Player p = MakePlayer({20, 0, 20}, false);
+    Stocks s = MakeGame(p.go);
+    Stock(*s.blueStock, s.blue, 8);
+    Stock(*s.redStock, s.red, 8);
+    auto visit = [&] {
+        auto* customer =
+            Instantiate<CustomerBehaviour>(*CustomerPrefab(20.0f), {0, 0, 0}, Quaternion::identity());
+        customer->SetWaypoints({MakeWaypoint(WaypointType::Drink, {0, 0, 1})});
+        StepSeconds(3);
+        return customer->statusFace->sprite() == customer->happyFace;
+    };
+    EXPECT_TRUE(visit());
+    EXPECT_EQ(s.blueStock->TotalCount(), 7);
+    EXPECT_EQ(s.redStock->TotalCount(), 8);
+    PlayerPrefs::SetInt(GameConstants::kRedJuiceKey, 1);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(visit());
+    EXPECT_EQ(s.blueStock->TotalCount() + s.redStock->TotalCount(), 12);
 }
 
 // One customer's road, as a journal of what a player sees, frame by frame from its arrival at the

@@ -107,8 +107,9 @@ TEST_F(GameConstantsTest, KeysOfCharactersAndCalendarDays) {
         "0");
 }
 
-// The keys that other parts of the game read and write directly are part of the stored format: a
-// renamed constant would orphan every player's value under the old name.
+// The keys that other parts of the game read and write directly, and the values their reads default
+// to, are part of the stored format: a renamed constant would orphan every player's value under the
+// old name, and a changed default would change what a first run sees.
 TEST_F(GameConstantsTest, TheKeysUsedDirectlyAreExact) {
     struct Case {
         std::string key;
@@ -125,6 +126,26 @@ TEST_F(GameConstantsTest, TheKeysUsedDirectlyAreExact) {
         {GameConstants::kSoundManagerKey, "SoundManager"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.key, c.expected);
+
+    struct Default {
+        const char* what;
+        int value;
+        int expected;
+    };
+    const Default ints[] = {
+        {"character lock", GameConstants::kPlayerDefault, 1},
+        {"calendar day", GameConstants::kDayDefault, 0},
+        {"last day of the month", GameConstants::kLastDateDefault, 0},
+        {"consent", GameConstants::kGDPRConsentDefault, 0},
+        {"name set", GameConstants::kNameSetDefault, 0},
+        {"caramel popcorn", GameConstants::kCaramelPopcornDefault, 0},
+        {"red juice", GameConstants::kRedJuiceDefault, 0},
+        {"unlock station", GameConstants::kStationUnlockedDefault, 0},
+    };
+    for (const Default& d : ints) EXPECT_EQ(d.value, d.expected) << d.what;
+    EXPECT_EQ(std::string(GameConstants::kNameOfCinemaDefault), "Cinema");
+    EXPECT_EQ(std::string(GameConstants::kSoundManagerDefault), "");
+    EXPECT_EQ(std::string(GameConstants::kLastClaimedDateDefault), "0");
 }
 
 TEST_F(GameConstantsTest, DatesAreTicksSinceTheFirstDayOfYearOne) {

@@ -79,6 +79,24 @@ TEST_F(SceneLoaderTest, TheRealProgressBarFollowsTheLoadAndLeavesTheTextAlone) {
     EXPECT_EQ(percent->text(), "untouched");
 }
 
+// Rule 5: asking again while a load is under way (Start tapped while the main menu still loads, its
+// build already begun) brings the scene asked for last; the earlier load's end does not take the
+// loading screen, and the new load with it, away.
+TEST_F(SceneLoaderTest, AskingAgainDuringALoadBringsTheSceneAskedForLast) {
+    SceneLoader* loader = MakeLoader(false, 0.01f);
+    Step();
+    loader->LoadScene();  // MainMenu
+    for (int frame = 0; frame < 200 && builds.empty(); ++frame) Step();
+    ASSERT_EQ(builds, std::vector<std::string>{"MainMenu"});
+    loader->scene = SceneLoader::SceneToLoad::Gameplay;
+    loader->LoadScene();
+    for (int frame = 0; frame < 300 && ActiveScene() != "Gameplay"; ++frame) Step();
+    EXPECT_EQ(ActiveScene(), "Gameplay");
+    EXPECT_EQ(builds, (std::vector<std::string>{"MainMenu", "Gameplay"}));
+    Step(2);
+    EXPECT_FALSE(loader->gameObject().activeSelf());
+}
+
 // DDOL keeps its object over scene loads and starts the first switch, to MainMenu.
 TEST_F(SceneLoaderTest, DdolKeepsItsObjectAndLoadsTheMainMenu) {
     SceneLoader* loader = MakeLoader(true);

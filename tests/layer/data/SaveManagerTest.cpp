@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -130,18 +131,11 @@ TEST_F(Save, DamagedFileIsMovedAsideAndTheRestoreStillCompletes) {
         std::string reason;  // "..." at the end: only the start is fixed
         bool folder = false;
     };
-    const std::string tickets3 =
-        R"({"$type":"Corvane.TillrunEngine.Data.SaveData","Saves":{"$type":"Dictionary<String,Object>",)";
     const Case cases[] = {
         {"truncated", good.substr(0, good.size() / 2),
          "it is not a save file: the content is not valid JSON: ..."},
         {"empty", "", "it is not a save file: the content is not valid JSON: ..."},
         {"random bytes", noise, "it is not a save file: the content is not valid JSON: ..."},
-        {"wrong type",
-         tickets3 + R"("$values":{"Tools":{"$type":"List<Int32>","$values":[9]},"Tickets":"many"}}})",
-         "the value saved under \"Tickets\" has the type String, which Tickets cannot take"},
-        {"list as number", tickets3 + R"("$values":{"Tools":3}}})",
-         "the value saved under \"Tools\" has the type Int32, which OwnedTools cannot take"},
         {"other root", R"({"$type":"Settings","Saves":null})",
          "it is not a save file: the root is a Settings, not a Corvane.TillrunEngine.Data.SaveData"},
         {"bad version", R"({"$type":"Corvane.TillrunEngine.Data.SaveData","Version":"0"})",
@@ -190,6 +184,80 @@ TEST_F(Save, DamagedFileIsMovedAsideAndTheRestoreStillCompletes) {
         EXPECT_EQ(tickets->RuntimeValue(), 64);
     }
     EXPECT_FALSE(std::filesystem::exists(savePath() + ".damaged-2"));
+}
+
+// A good save file with entries of a type their saveable cannot take loses nothing that fits: the rest
+// is restored, only those saveables start from their initial values, and the file is kept aside.
+TEST_F(Save, EntriesThatDoNotFitResetOnlyTheirSaveables) {
+    const std::string head =
+        R"({"$type":"Corvane.TillrunEngine.Data.SaveData","Saves":{"$type":"Dictionary<String,Object>",)";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int tickets;
+        std::vector<int> tools;
+        std::string reasons;
+    };
+    const Case cases[] = {
+        {"tickets of another type",
+         head + R"("$values":{"Tools":{"$type":"List<Int32>","$values":[9]},"Tickets":"many"}}})",
+         5,
+         {9},
+         "the value saved under \"Tickets\" has the type String, which Tickets cannot take"},
+        // No entry for the tickets: they keep the value they had.
+        {"tools as a number",
+         head + R"("$values":{"Tools":3}}})",
+         77,
+         {0},
+         "the value saved under \"Tools\" has the type Int32, which OwnedTools cannot take"},
+        {"both",
+         head + R"("$values":{"Tools":3,"Tickets":"x"}}})",
+         5,
+         {0},
+         "the value saved under \"Tickets\" has the type String, which Tickets cannot take; the value "
+         "saved under \"Tools\" has the type Int32, which OwnedTools cannot take"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(savePath() + ".damaged");
+        TestDataDir::Write(savePath(), c.bytes);
+        tickets->SetRuntimeValue(77);
+        tools->SetRuntimeValue({4});
+        ResetCounters();
+        log.Clear();
+        manager->RestoreAll();
+        EXPECT_EQ(tickets->RuntimeValue(), c.tickets);
+        EXPECT_EQ(tools->RuntimeValue(), c.tools);
+        EXPECT_EQ(restoreCompleted, 1);
+        EXPECT_EQ(log.Messages(LogLevel::Error),
+                  std::vector<std::string>{"The save file " + savePath() + " could not be restored whole (" +
+                                           c.reasons + "); it was moved to " + savePath() +
+                                           ".damaged, those saved values start from their initial values "
+                                           "and every other one was restored."});
+        EXPECT_EQ(TestDataDir::Read(savePath() + ".damaged"), c.bytes);
+        // The next save writes what this run holds.
+        manager->SaveAll();
+        tickets->SetRuntimeValue(0);
+        manager->RestoreAll();
+        EXPECT_EQ(tickets->RuntimeValue(), c.tickets);
+    }
+}
+
+// Damaged files set aside again and again leave the five newest copies.
+TEST_F(Save, OnlyTheFiveNewestDamagedCopiesAreKept) {
+    for (int i = 1; i <= 7; ++i) {
+        TestDataDir::Write(savePath(), "broken " + std::to_string(i));
+        manager->RestoreAll();
+    }
+    std::vector<std::string> kept;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        if (e.path().filename().string().starts_with("gamedata.json.damaged"))
+            kept.push_back(e.path().filename());
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{"gamedata.json.damaged-3", "gamedata.json.damaged-4",
+                                              "gamedata.json.damaged-5", "gamedata.json.damaged-6",
+                                              "gamedata.json.damaged-7"}));
+    EXPECT_EQ(TestDataDir::Read(savePath() + ".damaged-7"), "broken 7");
 }
 
 TEST_F(Save, SaveablesAddedWhileRestoringAreKeptAndSavedLater) {
@@ -263,4 +331,19 @@ TEST_F(Save, ASecondManagerOfTheSameFileDoesNotOverwriteTheFirst) {
     second->RestoreAll();
     EXPECT_EQ(stars->RuntimeValue(), 4);
     EXPECT_EQ(tickets->RuntimeValue(), 120);
+}
+
+// A save that cannot be written is reported (the game's exit status reads it); the next one that
+// writes clears it.
+TEST_F(Save, AFailedSaveIsReportedUntilOneIsWritten) {
+    EXPECT_FALSE(manager->lastSaveFailed());
+    std::filesystem::create_directory(savePath() + ".tmp");  // the temporary file cannot be made
+    manager->SaveAll();
+    EXPECT_TRUE(manager->lastSaveFailed());
+    EXPECT_EQ(
+        log.Messages(LogLevel::Error),
+        std::vector<std::string>{"The save file " + savePath() + " could not be written: Is a directory"});
+    std::filesystem::remove(savePath() + ".tmp");
+    manager->SaveAll();
+    EXPECT_FALSE(manager->lastSaveFailed());
 }

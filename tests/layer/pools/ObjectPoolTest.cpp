@@ -146,3 +146,19 @@ TEST_F(ObjectPoolTest, TextPoolHandsOutTheTemplatesWorldText) {
     EXPECT_EQ(again, first);
     EXPECT_EQ(again->text(), "+5");  // as it was put back; the taker sets the next amount
 }
+
+// An idle copy whose destruction is queued is not handed out: it would vanish at the end of the frame
+// under its taker.
+TEST_F(ObjectPoolTest, AnIdleCopyQueuedForDestructionIsNotHandedOut) {
+    Item* a = pool->TakeFromPool();
+    ASSERT_TRUE(a);
+    pool->PutBackToPool(a);
+    Object::Destroy(&a->gameObject());
+    Item* taken = pool->TakeFromPool();
+    ASSERT_TRUE(taken);
+    EXPECT_NE(taken, a);
+    Ref<Item> kept = taken;
+    Step();
+    EXPECT_TRUE(kept);
+    EXPECT_TRUE(kept->gameObject().activeSelf());
+}

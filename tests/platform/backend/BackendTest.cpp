@@ -1,6 +1,13 @@
 // The headless backend's scripted events, and the SDL backend's translation of native events
 // (pushed onto SDL's own queue, with the offscreen video driver).
+#include <dlfcn.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "platform/backend/GlDriverPin.h"
 #include "platform/backend/HeadlessBackend.h"
@@ -118,7 +125,9 @@ TEST_F(WindowEvents, EveryKeyboardKeyArrivesAsItsKeyCode) {
         keys.push_back(static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + i));
         keys.push_back(static_cast<KeyCode>(static_cast<int>(KeyCode::Keypad0) + i));
     }
-    for (int i = 0; i < 12; ++i) keys.push_back(static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + i));
+    // F11 is the window's own (full screen; WindowStateTest.cpp).
+    for (int i = 0; i < 12; ++i)
+        if (i != 10) keys.push_back(static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + i));
     const KeyCode rest[] = {
         KeyCode::Backspace,   KeyCode::Tab,          KeyCode::Return,       KeyCode::Escape,
         KeyCode::Space,       KeyCode::Quote,        KeyCode::Comma,        KeyCode::Minus,
@@ -198,6 +207,68 @@ TEST_F(WindowEvents, ResizingReportsTheNewDrawableSize) {
     EXPECT_EQ(img.height, ev[0].size.y);
     backend->PushNativeWindowEvent(SdlBackend::NativeWindowEvent::SizeChanged, 200, 300);
     (void)backend->BeginFrame();
+}
+
+}  // namespace
+
+namespace {
+
+// Wayland's own complaint where a Wayland display is named but cannot be reached (no runtime folder)
+// does not reach the console: it is a debug line of the game's log, and the game's own line says that
+// no window opened.
+TEST(BackendWindow, WaylandMessagesGoToTheLogNotToTheConsole) {
+    struct Env {
+        const char* name;
+        std::string saved;
+        bool had;
+        explicit Env(const char* n) : name(n), had(std::getenv(n) != nullptr) {
+            if (had) saved = std::getenv(n);
+        }
+        ~Env() {
+            if (had) {
+                setenv(name, saved.c_str(), 1);
+            } else {
+                unsetenv(name);
+            }
+        }
+    };
+    Env display("DISPLAY"), wayland("WAYLAND_DISPLAY"), runtime("XDG_RUNTIME_DIR");
+    unsetenv("DISPLAY");
+    unsetenv("XDG_RUNTIME_DIR");
+    setenv("WAYLAND_DISPLAY", "wayland-cinema-test", 1);
+
+    std::fflush(stderr);
+    const int saved = dup(2);
+    char path[] = "/tmp/cinema-wayland-XXXXXX";
+    const int capture = mkstemp(path);
+    ASSERT_GE(capture, 0);
+    dup2(capture, 2);
+    Debug::SetConsoleEnabled(false);
+    const LogLevel level = Debug::MinimumLevel();
+    Debug::SetMinimumLevel(LogLevel::Debug);
+    LogCapture log;
+    {
+        SdlBackend backend(BackendKind::Window);
+        EXPECT_FALSE(backend.Init(BackendOptions{}));
+    }
+    Debug::SetMinimumLevel(level);
+    Debug::SetConsoleEnabled(true);
+    std::fflush(stderr);
+    dup2(saved, 2);
+    close(saved);
+    std::string printed;
+    char buffer[4096];
+    lseek(capture, 0, SEEK_SET);
+    for (ssize_t n; (n = read(capture, buffer, sizeof buffer)) > 0;)
+        printed.append(buffer, static_cast<std::size_t>(n));
+    close(capture);
+    unlink(path);
+    EXPECT_EQ(printed.find("XDG_RUNTIME_DIR"), std::string::npos) << printed;
+    // Where SDL has Wayland at all, its line is in the log instead.
+    if (dlopen("libwayland-client.so.0", RTLD_LAZY | RTLD_NOLOAD)) {
+        EXPECT_TRUE(log.Contains(
+            "Window: Wayland: error: XDG_RUNTIME_DIR is invalid or not set in the environment."));
+    }
 }
 
 }  // namespace

@@ -378,3 +378,88 @@ TEST_F(Lifecycle, ReParentingDuringDestructionIsRefused) {
         EXPECT_EQ(engine.liveGameObjectCount(), 0) << (adoptNew ? "adopt" : "move");
     }
 }
+
+// A queued destruction shows at once, so that nobody hands out an object that vanishes at the end
+// of the frame; until then the object still takes part in the frame.
+TEST_F(Lifecycle, IsDestroyingTurnsTrueWhenDestructionIsQueued) {
+    GameObject* go = nullptr;
+    Probe* p = MakeProbe("P", &go);
+    p->recordFixed = false;
+    GameObject* later = GameObject::Create("later");
+    Step();
+    TheJournal().Take();
+    EXPECT_FALSE(go->IsDestroying());
+    Object::Destroy(go);
+    Object::Destroy(later, 1.0f);
+    Object::Destroy(p);
+    EXPECT_TRUE(go->IsDestroying());
+    EXPECT_TRUE(p->IsDestroying());
+    EXPECT_TRUE(later->IsDestroying()) << "a delayed destruction is queued too";
+    EXPECT_EQ(go->GetComponent<Probe>(), p) << "still part of its object until the flush";
+    Step();
+    EXPECT_EQ(TheJournal().Take(), (Lines{"P.Update", "P.LateUpdate", "P.OnDisable", "P.OnDestroy"}));
+
+    // An asset is never destroyed, so it is never reported as going.
+    auto* asset = Assets::Create<Prefab>("Kept");
+    LogCapture log;
+    Object::Destroy(asset);
+    EXPECT_FALSE(asset->IsDestroying());
+    EXPECT_EQ(log.Messages(LogLevel::Error), Lines{"Destroying assets is not permitted to avoid data loss."});
+    Assets::Clear();
+}
+
+// Inside FixedUpdate the frame times read the fixed step: deltaTime its scaled length, and
+// unscaledDeltaTime its unscaled one.
+TEST_F(Lifecycle, FixedUpdateReadsTheFixedStepScaledAndUnscaled) {
+    struct Reader : MonoBehaviour {
+        std::vector<std::pair<float, float>> seen;
+        void FixedUpdate() override { seen.emplace_back(Time::deltaTime(), Time::unscaledDeltaTime()); }
+    };
+    struct Case {
+        float timeScale;
+        int fixedSteps;  // in two 0.25 s frames
+        float unscaled;
+    };
+    const Case cases[] = {{1.0f, 2, 0.25f}, {0.5f, 1, 0.5f}, {2.0f, 4, 0.125f}};
+    for (const Case& c : cases) {
+        Engine e;
+        Time::SetFixedDeltaTime(0.25f);
+        Time::SetMaximumDeltaTime(1.0f);  // room for four steps a frame
+        Time::SetTimeScale(c.timeScale);
+        auto* r = GameObject::Create("r")->AddComponent<Reader>();
+        e.Step(0.25f);
+        e.Step(0.25f);
+        ASSERT_EQ(r->seen.size(), static_cast<std::size_t>(c.fixedSteps)) << "scale " << c.timeScale;
+        for (auto [scaled, unscaled] : r->seen) {
+            EXPECT_EQ(scaled, 0.25f) << "scale " << c.timeScale;
+            EXPECT_EQ(unscaled, c.unscaled) << "scale " << c.timeScale;
+        }
+        e.Step(0.25f);
+        EXPECT_EQ(Time::unscaledDeltaTime(), 0.25f) << "outside the fixed step, the frame's own";
+    }
+}
+
+namespace {
+struct Marker {
+    virtual ~Marker() = default;
+};
+struct Marked : MonoBehaviour, Marker {};
+}  // namespace
+
+// The raw-pointer check looks the address up instead of reading the object, which may be gone.
+TEST_F(Lifecycle, IsAliveOfAStalePointerReadsNothingThroughIt) {
+    GameObject* go = GameObject::Create("go");
+    auto* marked = go->AddComponent<Marked>();
+    const Marker* marker = marked;
+    Transform* t = &go->transform();
+    EXPECT_TRUE(IsAlive(go));
+    EXPECT_TRUE(IsAlive(marked));
+    EXPECT_TRUE(IsAlive(marker));
+    EXPECT_TRUE(IsAlive(t));
+    Object::DestroyImmediate(go);
+    EXPECT_FALSE(IsAlive(go));
+    EXPECT_FALSE(IsAlive(marked));
+    EXPECT_FALSE(IsAlive(marker));
+    EXPECT_FALSE(IsAlive(t));
+    EXPECT_FALSE(IsAlive(static_cast<const GameObject*>(nullptr)));
+}

@@ -297,3 +297,105 @@ TEST_F(Routines, InvokeRepeatingWithRateZeroRunsOnce) {
     EXPECT_TRUE(log.Contains("Invoke repeat rate has to be larger than 0.00001F"));
     EXPECT_FALSE(r->IsInvoking());
 }
+
+namespace {
+// A routine whose wait condition ends the routine itself, as a customer whose condition finds its
+// chair gone and gives up does.
+class SelfEnding : public MonoBehaviour {
+  public:
+    enum How { StopsAll, Deactivates, DestroysImmediately };
+    explicit SelfEnding(How h) : how(h) {}
+    How how;
+    // The condition ends the routine, then reads its own state (which lives in the routine's frame)
+    // and answers "go on".
+    Routine Wait(bool until) {
+        if (until) {
+            co_await WaitUntil{[this, answer = true] {
+                End();
+                return answer;
+            }};
+        } else {
+            co_await WaitWhile{[this, answer = false] {
+                End();
+                return answer;
+            }};
+        }
+        TheJournal().Add("resumed");
+    }
+
+  private:
+    void End() {
+        switch (how) {
+            case StopsAll:
+                StopAllCoroutines();
+                break;
+            case Deactivates:
+                gameObject().SetActive(false);
+                break;
+            case DestroysImmediately:
+                Object::DestroyImmediate(&gameObject());
+                break;
+        }
+    }
+};
+}  // namespace
+
+TEST_F(Routines, AConditionThatEndsItsOwnRoutine) {
+    for (SelfEnding::How how :
+         {SelfEnding::StopsAll, SelfEnding::Deactivates, SelfEnding::DestroysImmediately}) {
+        for (bool until : {true, false}) {
+            Engine e;
+            auto* s = GameObject::Create("s")->AddComponent<SelfEnding>(how);
+            s->StartCoroutine(s->Wait(until));
+            for (int i = 0; i < 3; ++i) e.Step(kFrame);
+            EXPECT_EQ(e.runningRoutineCount(), 0) << how << (until ? " until" : " while");
+            EXPECT_TRUE(TheJournal().Take().empty());
+        }
+    }
+}
+
+namespace {
+class Awaiter : public MonoBehaviour {
+  public:
+    Routine Target(int frames) {
+        for (int i = 0; i < frames; ++i) co_await NextFrame{};
+        TheJournal().Add("target ends");
+    }
+    Routine AwaitHandle(Coroutine target, std::string tag) {
+        co_await target;
+        TheJournal().Add(tag + " after target, frame " + std::to_string(Time::frameCount()));
+    }
+};
+}  // namespace
+
+// A routine awaiting another resumes when that one ends, however it ends, and every routine awaiting
+// the same one does.
+TEST_F(Routines, EveryRoutineAwaitingAHandleResumesWhenItEnds) {
+    auto* a = GameObject::Create("a")->AddComponent<Awaiter>();
+    auto* other = GameObject::Create("other")->AddComponent<Awaiter>();
+    Coroutine target = a->StartCoroutine(a->Target(2));
+    a->StartCoroutine(a->AwaitHandle(target, "first"));
+    other->StartCoroutine(other->AwaitHandle(target, "second"));
+    Step(3);
+    EXPECT_EQ(TheJournal().Take(),
+              (Lines{"target ends", "first after target, frame 2", "second after target, frame 2"}));
+    EXPECT_EQ(engine.runningRoutineCount(), 0);
+
+    // Stopped: the waiters go on at once.
+    target = a->StartCoroutine(a->Target(100));
+    a->StartCoroutine(a->AwaitHandle(target, "first"));
+    other->StartCoroutine(other->AwaitHandle(target, "second"));
+    Step();
+    a->StopCoroutine(target);
+    EXPECT_EQ(TheJournal().Take(), (Lines{"first after target, frame 4", "second after target, frame 4"}));
+    EXPECT_EQ(engine.runningRoutineCount(), 0);
+
+    // A waiter stopped first is simply gone; the others still resume.
+    target = a->StartCoroutine(a->Target(1));
+    Coroutine first = a->StartCoroutine(a->AwaitHandle(target, "first"));
+    other->StartCoroutine(other->AwaitHandle(target, "second"));
+    a->StopCoroutine(first);
+    Step(2);
+    EXPECT_EQ(TheJournal().Take(), (Lines{"target ends", "second after target, frame 5"}));
+    EXPECT_EQ(engine.runningRoutineCount(), 0);
+}

@@ -192,16 +192,6 @@ TEST_F(Scenes, LaterLoadReplacesAnEarlierOneAskedForInTheSameFrame) {
     Step();
     EXPECT_EQ(SceneManager::GetActiveScene()->name(), "One");
     EXPECT_EQ(engine.liveGameObjectCount(), 1);
-
-    // A background load replaced by another: the first one's half-built objects go, the second completes.
-    auto first = SceneManager::LoadSceneAsync("Two");
-    Step();
-    auto second = SceneManager::LoadSceneAsync("One");
-    for (int i = 0; i < 3; ++i) Step();
-    EXPECT_TRUE(second->isDone());
-    EXPECT_FALSE(first->isDone());
-    EXPECT_EQ(GameObject::Find("two-a"), nullptr);
-    EXPECT_EQ(engine.liveGameObjectCount(), 1);
 }
 
 // Only a root survives a scene change; a child asked for keeps its place in its scene.
@@ -219,4 +209,130 @@ TEST_F(Scenes, DontDestroyOnLoadOfAChildIsRefusedWithAWarning) {
     SceneManager::LoadScene("Two");
     EXPECT_FALSE(rootRef);
     EXPECT_FALSE(childRef);
+}
+
+namespace {
+// Makes a new object from one of its teardown hooks, as a spawner that leaves something behind does.
+class Leaver : public MonoBehaviour {
+  public:
+    enum How { FromOnDisable, FromOnDestroy, InstantiateFromOnDestroy, KeptAcrossLoads };
+    explicit Leaver(How h) : how(h) {}
+    How how;
+    void OnDisable() override {
+        if (how == FromOnDisable) GameObject::Create("left")->AddComponent<Probe>("Left");
+    }
+    void OnDestroy() override {
+        if (how == FromOnDestroy) GameObject::Create("left")->AddComponent<Probe>("Left");
+        if (how == InstantiateFromOnDestroy) {
+            auto* prefab = Assets::Create<Prefab>("left", [] {
+                GameObject* root = GameObject::Create("litter");
+                root->AddComponent<Probe>("Left");
+                return root;
+            });
+            Instantiate(*prefab);
+        }
+        if (how == KeptAcrossLoads) {
+            GameObject* keep = GameObject::Create("left");
+            keep->AddComponent<Probe>("Left");
+            Object::DontDestroyOnLoad(keep);
+        }
+    }
+};
+}  // namespace
+
+// A scene that unloads leaves no object behind: what its teardown hooks make goes with it, unless it
+// is moved to the persistent scene.
+TEST_F(Scenes, ObjectsMadeWhileASceneUnloadsGoWithIt) {
+    struct Case {
+        const char* name;
+        Leaver::How how;
+        bool kept;
+        const char* made;  // the new object's name
+    };
+    const Case cases[] = {
+        {"made in OnDisable", Leaver::FromOnDisable, false, "left"},
+        {"made in OnDestroy", Leaver::FromOnDestroy, false, "left"},
+        {"instantiated in OnDestroy", Leaver::InstantiateFromOnDestroy, false, "left(Clone)"},
+        {"made in OnDestroy and kept across loads", Leaver::KeptAcrossLoads, true, "left"},
+    };
+    for (const Case& c : cases) {
+        SceneManager::RegisterScene(
+            "Leaving", [how = c.how] { GameObject::Create("leaver")->AddComponent<Leaver>(how); });
+        SceneManager::LoadScene("Leaving");
+        TheJournal().Take();
+        LogCapture log;
+        SceneManager::LoadScene("One");
+        Ref<GameObject> left = GameObject::Find(c.made);
+        EXPECT_EQ(static_cast<bool>(left), c.kept) << c.name;
+        if (c.kept) {
+            EXPECT_TRUE(left->activeInHierarchy()) << c.name;
+            EXPECT_TRUE(log.Messages(LogLevel::Error).empty()) << c.name;
+            EXPECT_EQ(TheJournal().Take(),
+                      (Lines{"Left.Awake", "Left.OnEnable", "One.Awake", "One.OnEnable"}))
+                << c.name;
+            Object::DestroyImmediate(left.get());
+        } else {
+            // It never woke: no hook of it ran.
+            EXPECT_EQ(TheJournal().Take(), (Lines{"One.Awake", "One.OnEnable"})) << c.name;
+            EXPECT_EQ(log.Messages(LogLevel::Error),
+                      Lines{"'" + std::string(c.made) +
+                            "' was made while the scene 'Leaving' was unloading and goes with it: an "
+                            "unloading scene leaves no object behind."})
+                << c.name;
+        }
+        EXPECT_EQ(engine.liveGameObjectCount(), 1) << c.name;
+        Step();
+        Assets::Clear();
+    }
+}
+
+TEST_F(Scenes, ObjectsMadeWhileTheEngineShutsDownGoWithIt) {
+    for (Leaver::How how : {Leaver::FromOnDisable, Leaver::FromOnDestroy, Leaver::KeptAcrossLoads}) {
+        Engine e;
+        GameObject::Create("leaver")->AddComponent<Leaver>(how);
+        e.Step(kFrame);
+        TheJournal().Take();
+        LogCapture log;
+        e.Shutdown();
+        EXPECT_EQ(e.liveGameObjectCount(), 0);
+        EXPECT_TRUE(TheJournal().Take().empty()) << "the new object never woke";
+        EXPECT_EQ(log.Messages(LogLevel::Error),
+                  Lines{"'left' was made while the engine was shutting down and goes with it: an engine that "
+                        "shuts down leaves no object behind."});
+        Assets::Clear();
+    }
+}
+
+// Background loads asked for one after another all complete, in the order asked; a load asked for
+// behind them waits its turn too.
+TEST_F(Scenes, BackToBackLoadsCompleteInTheOrderAsked) {
+    SceneManager::LoadScene("One");
+    Lines done;
+    auto first = SceneManager::LoadSceneAsync("Two");
+    auto second = SceneManager::LoadSceneAsync("One");
+    ASSERT_TRUE(first && second);
+    first->completed.Subscribe(
+        [&](AsyncOperation&) { done.push_back("first: " + SceneManager::GetActiveScene()->name()); });
+    second->completed.Subscribe(
+        [&](AsyncOperation&) { done.push_back("second: " + SceneManager::GetActiveScene()->name()); });
+    for (int i = 0; i < 10 && !second->isDone(); ++i) {
+        Step();
+        if (!first->isDone()) {
+            EXPECT_FALSE(second->isDone());
+        }
+    }
+    EXPECT_TRUE(first->isDone());
+    EXPECT_FLOAT_EQ(first->progress(), 1.0f);
+    EXPECT_TRUE(second->isDone());
+    EXPECT_EQ(done, (Lines{"first: Two", "second: One"}));
+    EXPECT_EQ(engine.liveGameObjectCount(), 1);
+
+    // A plain load asked for after a background one waits for it.
+    auto third = SceneManager::LoadSceneAsync("Two");
+    SceneManager::LoadScene("One");
+    for (int i = 0; i < 10 && !third->isDone(); ++i) Step();
+    EXPECT_TRUE(third->isDone());
+    Step();
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "One");
+    EXPECT_EQ(engine.liveGameObjectCount(), 1);
 }

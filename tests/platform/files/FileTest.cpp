@@ -94,6 +94,35 @@ TEST_F(Files, MoveAsideNeverOverwritesAnEarlierCopy) {
     EXPECT_TRUE(none.empty());
 }
 
+// Copies put aside again and again: the newest has the highest number, and only the newest five stay,
+// each with its companions.
+TEST_F(Files, MoveAsideKeepsTheFiveNewestCopies) {
+    const std::string path = dir.File("prefs.db");
+    for (int i = 1; i <= 7; ++i) {
+        TestDataDir::Write(path, std::to_string(i));
+        std::string movedTo;
+        ASSERT_TRUE(File::MoveAside(path, "damaged", movedTo, 0).ok);
+        TestDataDir::Write(movedTo + "-wal", "journal");
+    }
+    EXPECT_EQ(File::PruneAsideCopies(path, "damaged", File::kAsideCopiesKept, {"-wal"}), 2);
+    EXPECT_FALSE(File::Exists(path + ".damaged"));
+    EXPECT_FALSE(File::Exists(path + ".damaged-wal"));
+    EXPECT_FALSE(File::Exists(path + ".damaged-2"));
+    for (int n = 3; n <= 7; ++n) {
+        EXPECT_EQ(TestDataDir::Read(path + ".damaged-" + std::to_string(n)), std::to_string(n));
+        EXPECT_TRUE(File::Exists(path + ".damaged-" + std::to_string(n) + "-wal"));
+    }
+    // A freed low name is not taken again: the next copy is still the newest by number.
+    EXPECT_EQ(File::FreeSiblingName(path, "damaged"), path + ".damaged-8");
+    // Names that only look alike are no copies.
+    TestDataDir::Write(path + ".damaged-x", "");
+    TestDataDir::Write(path + ".damaged-01", "");
+    EXPECT_EQ(File::PruneAsideCopies(path, "damaged", 1), 4);
+    EXPECT_TRUE(File::Exists(path + ".damaged-x"));
+    EXPECT_TRUE(File::Exists(path + ".damaged-01"));
+    EXPECT_TRUE(File::Exists(path + ".damaged-7"));
+}
+
 TEST(FilesPath, CombineJoinsWithOneSeparator) {
     EXPECT_EQ(Path::Combine("/data", "gamedata.json"), "/data/gamedata.json");
     EXPECT_EQ(Path::Combine("/data/", "gamedata.json"), "/data/gamedata.json");

@@ -55,6 +55,28 @@ TEST_F(GfxRenderer, RedCubeInFrontOfBlueFloorIsWhereItShouldBe) {
     EXPECT_EQ(sky, (Pixel{0, 0, 0, 255}));
 }
 
+// Edges are smoothed by multisampling: across the slanted edge of a flat white square on black, the
+// frame (read back, as screenshots are) steps through greys instead of jumping from black to white.
+TEST_F(GfxRenderer, SlantedEdgesAreSmoothed) {
+    FrameDrawData f;
+    f.world.camera = LookAt({0, 0, -5}, {0, 0, 0}, kWidth, kHeight);
+    f.world.light.enabled = false;
+    DrawItem square = Item(cube, {0, 0, 0}, {2, 2, 0.1f}, Color::white());
+    square.unlit = true;
+    square.model = Matrix4x4::TRS({0, 0, 0}, Quaternion::Euler(0, 0, 30), {2, 2, 0.1f});
+    f.world.items.push_back(square);
+    Image img = Draw(f);
+    int greys = 0;
+    for (int y = 0; y < img.height; ++y) {
+        for (int x = 0; x < img.width; ++x) {
+            const int r = img.At(x, y).r;
+            if (r > 20 && r < 235) ++greys;
+        }
+    }
+    // The square's four edges run about 4 x 70 pixels: most of their pixels are partly covered.
+    EXPECT_GT(greys, 100);
+}
+
 TEST_F(GfxRenderer, CubeCastsASoftShadowAwayFromTheLight) {
     FrameDrawData f = CubeOnFloor();
     Image img = Draw(f);
@@ -244,8 +266,9 @@ TEST_F(GfxRenderer, ScreenshotIsAPngOfTheLastFrame) {
     EXPECT_FALSE(WritePng(Image{}, path));
     Debug::SetConsoleEnabled(true);
     EXPECT_EQ(log.Messages(LogLevel::Error),
-              (std::vector<std::string>{"Screenshot: could not write /nonexistent-folder/x.png",
-                                        "Screenshot: nothing to write to " + path}));
+              (std::vector<std::string>{
+                  "Screenshot: could not write /nonexistent-folder/x.png: No such file or directory",
+                  "Screenshot: nothing to write to " + path}));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Which pairs send trigger and collision messages, when, and to whom.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "tests/platform/physics/PhysicsFixture.h"
@@ -398,6 +400,30 @@ TEST_F(TriggerMessages, WorldForgetsEverythingOnShutdown) {
     engine.Shutdown();
     EXPECT_EQ(world.colliderCount(), 0);
     EXPECT_EQ(world.bodyCount(), 0);
+}
+
+}  // namespace
+}  // namespace PhysicsTest
+
+namespace PhysicsTest {
+namespace {
+
+// A receiver that throws is logged; the others on the object still hear the message, and the later
+// steps' messages come as before.
+TEST_F(TriggerMessages, AThrowingReceiverIsLoggedAndTheOthersHearTheMessage) {
+    class Fails : public MonoBehaviour {
+      public:
+        void OnTriggerEnter(Collider&) override { throw std::runtime_error("no entry"); }
+    };
+    GameObject* zone = Actor("Zone", {0, 0, 0}, BodyKind::None, true);
+    zone->AddComponent<Fails>();
+    auto* after = zone->AddComponent<Recorder>();
+    Actor("Body", {0.5f, 0, 0}, BodyKind::Dynamic, false);
+    LogCapture log;
+    StepFixed(2);
+    EXPECT_EQ(after->log, (std::vector<std::string>{"TriggerEnter Body", "TriggerStay Body"}));
+    EXPECT_EQ(log.Messages(LogLevel::Error),
+              std::vector<std::string>{"Exception in OnTriggerEnter of 'Zone': no entry"});
 }
 
 }  // namespace

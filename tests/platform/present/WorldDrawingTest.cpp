@@ -152,4 +152,34 @@ TEST_F(PresentWorld, SpritesAreUnlitBlendedQuadsAndTextMeshesWorldText) {
     EXPECT_NEAR(canvas.model.MultiplyPoint3x4({top.x + top.width * 0.5f, 0, 0}).x, 0.0f, 1e-3f);
 }
 
+// Labels that face the camera are drawn in a plane parallel to the screen, however their objects and
+// the camera are turned, so two labels read alike wherever they stand.
+TEST_F(PresentWorld, TextMeshesThatFaceTheCameraAreParallelToTheScreen) {
+    camera->transform().SetPosition({0, 15, -12});
+    camera->transform().SetEulerAngles({50, 0, 0});
+    Transform* labels[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        auto* text = GameObject::Create("Sign")->AddComponent<TextMesh>();
+        text->SetText("Here");
+        text->faceCamera = true;
+        text->transform().SetPosition({i == 0 ? -4.0f : 4.0f, 2.6f, 3.0f});
+        text->transform().SetEulerAngles({0, i == 0 ? 30.0f : 0.0f, 0});  // ignored when facing the camera
+        labels[i] = &text->transform();
+    }
+    const Gfx::FrameDrawData& f = Frame();
+    ASSERT_EQ(f.world.worldCanvases.size(), 2u);
+    const Vector3 towardsCamera = camera->transform().forward() * -1.0f;
+    for (int i = 0; i < 2; ++i) {
+        const Matrix4x4& model = f.world.worldCanvases[static_cast<std::size_t>(i)].model;
+        // The text's own -Z (its reading side) points back along the view; its origin stays the object's.
+        const Vector3 normal = model.MultiplyVector({0, 0, -1}).normalized();
+        EXPECT_NEAR(Vector3::Dot(normal, towardsCamera), 1.0f, 1e-4f) << i;
+        const Vector3 origin = model.MultiplyPoint3x4(Vector3::zero());
+        EXPECT_NEAR((origin - labels[i]->position()).magnitude(), 0.0f, 1e-4f) << i;
+        // Its lines run along the screen's horizontal.
+        const Vector3 along = model.MultiplyVector({1, 0, 0}).normalized();
+        EXPECT_NEAR(Vector3::Dot(along, camera->transform().right()), 1.0f, 1e-4f) << i;
+    }
+}
+
 }  // namespace

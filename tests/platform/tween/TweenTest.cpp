@@ -1,6 +1,7 @@
 // The contract of single tweens: timing and default easing, start values, callbacks of Complete
 // and Kill, handles, loops, relative values, rotations, integer and float tweens, time scales,
 // delayed calls and targets that are destroyed.
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -366,4 +367,25 @@ TEST_F(TweenCore, PerTargetCompleteAndKillRunCallbacksWhenAsked) {
         EXPECT_EQ(calls, c.expected);
         EXPECT_FALSE(Tweens::IsTweening(t));
     }
+}
+
+// A callback that throws is logged with its target's name and the other tweens go on; a setter that
+// throws ends its tween, which would otherwise throw again in every frame.
+TEST_F(TweenCore, ThrowingCallbacksAndSettersAreLoggedAndTheOthersGoOn) {
+    Transform& t = MakeObject("crate");
+    int completed = 0;
+    int writes = 0;
+    Tweens::Scale(t, 2.0f, 0.25f).OnComplete([] { throw std::runtime_error("complete"); });
+    Tweens::LocalMove(t, {1, 0, 0}, 0.25f).OnComplete([&] { ++completed; });
+    Tween failing = Tweens::Float(0.0f, 1.0f, 1.0f, [](float v) {
+        if (v > 0.0f) throw std::runtime_error("setter");
+    });
+    Tweens::Float(0.0f, 1.0f, 1.0f, [&](float) { ++writes; });
+    StepSeconds(1.0f);
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(writes, 8);
+    EXPECT_FALSE(failing.IsActive());
+    EXPECT_EQ(log.Messages(LogLevel::Error),
+              (std::vector<std::string>{"Exception in a tween: setter",
+                                        "Exception in a tween callback of 'crate': complete"}));
 }

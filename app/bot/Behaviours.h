@@ -1,0 +1,99 @@
+#pragma once
+// The bot's small behaviours, each run a frame at a time until it reports done (or gives up):
+//  - Walk: along the map's route to a point, steering the joystick towards the next place as it shows
+//    on screen; a character that makes no headway for a while steps aside and tries again.
+//  - Stand: the joystick let go until a condition on screen holds, or a time has passed.
+//  - TapButton: a tap on an interface element once it shows.
+//  - TapIfShown: a tap on an interface element if it shows now; done either way.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Vector3.h"
+
+namespace Bot {
+
+class CinemaMap;
+class Eyes;
+class Hands;
+
+enum class Progress { Running, Done, Failed };
+
+struct Senses {
+    Eyes& eyes;
+    Hands& hands;
+    const CinemaMap& map;
+    float dt;  // seconds this frame
+};
+
+class Behaviour {
+  public:
+    virtual ~Behaviour() = default;
+    virtual Progress Tick(Senses& s) = 0;
+};
+
+class Walk final : public Behaviour {
+  public:
+    // `within`: how close to the last point counts as there, metres; `limit`: seconds before giving up.
+    // `arrived`, when given, ends the walk early (what it went for has happened: a piece was taken).
+    Walk(Platform::Vector3 to, float within = 0.35f, float limit = 25.0f, std::function<bool()> arrived = {})
+        : _to(to), _within(within), _limit(limit), _arrived(std::move(arrived)) {}
+    Progress Tick(Senses& s) override;
+
+  private:
+    Platform::Vector3 _to;
+    float _within;
+    float _limit;
+    std::function<bool()> _arrived;
+    std::vector<Platform::Vector3> _route;
+    std::size_t _next = 0;
+    bool _planned = false;
+    float _elapsed = 0;
+    float _sinceHeadway = 0;
+    float _bestDistance = 1e9f;
+    float _sidestep = 0;
+    Platform::Vector3 _sideways;
+};
+
+class Stand final : public Behaviour {
+  public:
+    // Done once `until` holds (checked every frame) or after `limit` seconds; `until` may be empty.
+    Stand(std::function<bool()> until, float limit) : _until(std::move(until)), _limit(limit) {}
+    Progress Tick(Senses& s) override;
+
+  private:
+    std::function<bool()> _until;
+    float _limit;
+    float _elapsed = 0;
+};
+
+class TapButton final : public Behaviour {
+  public:
+    explicit TapButton(std::string name, float limit = 5.0f) : _name(std::move(name)), _limit(limit) {}
+    Progress Tick(Senses& s) override;
+
+  private:
+    std::string _name;
+    float _limit;
+    float _elapsed = 0;
+};
+
+class TapIfShown final : public Behaviour {
+  public:
+    explicit TapIfShown(std::string name) : _name(std::move(name)) {}
+    Progress Tick(Senses& s) override;
+
+  private:
+    std::string _name;
+};
+
+class TypeText final : public Behaviour {
+  public:
+    explicit TypeText(std::string text) : _text(std::move(text)) {}
+    Progress Tick(Senses& s) override;
+
+  private:
+    std::string _text;
+};
+
+}  // namespace Bot

@@ -1,0 +1,118 @@
+#pragma once
+// CinemaBot: plays the cinema through the player's own input, seeing only what is on screen (Eyes.h)
+// and touching only the joystick, the buttons and the keyboard (Hands.h).
+//
+// It runs as an engine system after each frame's late updates: it looks, and when its plan of small
+// behaviours (Behaviours.h) is done it chooses the next goal, first match wins:
+//   services   the consent dialog (accepts), a full-screen advert (closes it once it can);
+//   menus      the name screen (types a name and saves), the pause menu (resumes), the main menu
+//              once the loading screen has gone: on each visit it opens the daily reward and claims
+//              the day if one is open, spins the prize wheel's free spin, each time waiting for the
+//              coins to land before it goes back, then starts the cinema with character 0 (always
+//              owned);
+//   show       the movie trigger shows: into it; one [info] line per show with its number, the seats
+//              filled and the coins in the header;
+//   bin        litter in both hands, or in one with no more lying about: to the bin (goods first to
+//              their stand while it has room, since the bin empties the back);
+//   litter     the hall is NOT READY and litter lies about: near enough for it to fly to a free hand;
+//   cash       cash lying within a few metres: onto it;
+//   deliver    goods on the back whose stand has room: to its pad until the back is empty or the
+//              stand full;
+//   stock      a stand nearly empty: to its source's pad until the back is full;
+//   cash       cash lying anywhere: onto the nearest piece;
+//   stock      a stand running low;
+//   idle       otherwise it waits a second.
+// Later steps teach it more goals; each is a small function below the chooser.
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Behaviours.h"
+#include "CinemaMap.h"
+#include "Eyes.h"
+#include "Hands.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Ref.h"
+
+namespace Bot {
+
+struct BotOptions {
+    std::string cinemaName = "Bot Cinema";  // typed into the name screen
+};
+
+class CinemaBot {
+  public:
+    CinemaBot(Platform::Engine& engine, BotOptions options);
+
+    // One frame: look, go on with the plan, choose anew when it is over.
+    void Think();
+
+    [[nodiscard]] int ShowsStarted() const { return _shows; }
+    // The goal being followed ("stock popcorn", "bin", ...).
+    [[nodiscard]] const std::string& Goal() const { return _goal; }
+
+  private:
+    void Choose();
+    bool ChooseServices();
+    bool ChooseMenus();
+    bool ChooseMainMenu(std::vector<std::unique_ptr<Behaviour>>& steps);
+    // Whether the back button of the menu on screen can be pressed now.
+    [[nodiscard]] bool BackWorks();
+    bool ChooseBin();
+    bool ChooseShow();
+    bool ChooseLitter();
+    bool ChooseDeliver();
+    // The stand with fewer goods, when it has fewer than `below`.
+    bool ChooseStock(int below);
+    // The nearest cash within `within` metres.
+    bool ChooseCash(float within);
+    void Plan(std::string goal, std::vector<std::unique_ptr<Behaviour>> steps);
+    void Deliver(std::vector<std::unique_ptr<Behaviour>>& steps, const std::string& kind);
+    void WatchForShow();
+    [[nodiscard]] int SeatsFilled();
+    [[nodiscard]] int HandsHolding();
+    [[nodiscard]] bool Carries(const std::string& kind);
+    [[nodiscard]] std::string DeliverableKind();
+    [[nodiscard]] bool Blocked(Platform::GameObject* go) const;
+    void Block(Platform::GameObject* go);
+
+    Platform::Engine& _engine;
+    BotOptions _options;
+    Eyes _eyes;
+    Hands _hands;
+    CinemaMap _map;
+    std::deque<std::unique_ptr<Behaviour>> _plan;
+    std::string _goal;
+    std::string _scene;
+    int _shows = 0;
+    // What it has done on this visit of the main menu.
+    bool _dailyVisited = false;
+    bool _wheelVisited = false;
+    bool _screenWasOn = false;
+    float _clock = 0;
+    // Things it could not reach, and until when it leaves them be (seconds of its clock).
+    std::vector<std::pair<Platform::Ref<Platform::GameObject>, float>> _blocked;
+    Platform::Ref<Platform::GameObject> _target;  // what the current goal walks to
+};
+
+// Runs a CinemaBot after every frame's late updates.
+class BotSystem final : public Platform::EngineSystem {
+  public:
+    static constexpr unsigned kPhases = Platform::PhaseBit(Platform::FramePhase::AfterLateUpdate);
+    static constexpr int kOrder = 1000;
+    explicit BotSystem(Platform::Engine& engine) : _engine(engine) {}
+
+    // Starts the bot (once); later calls return the same one.
+    CinemaBot& Start(BotOptions options = {});
+    [[nodiscard]] CinemaBot* bot() const { return _bot.get(); }
+
+    void RunPhase(Platform::FramePhase phase) override;
+
+  private:
+    Platform::Engine& _engine;
+    std::unique_ptr<CinemaBot> _bot;
+};
+
+}  // namespace Bot

@@ -1,0 +1,44 @@
+// The Gameplay scene's registration: its build steps in order, sharing a GameplayBuild made fresh for
+// every load. Step 1 also builds the menu layer when the scene is started on its own.
+#include "content/gameplay/GameplayScene.h"
+
+#include <memory>
+#include <vector>
+
+#include "content/gameplay/GameplayBuild.h"
+#include "content/mainmenu/MenuTemplates.h"
+#include "content/plugin/PluginScene.h"
+#include "platform/core/SceneManager.h"
+
+namespace Content::Gameplay {
+
+void Register() {
+    MainMenu::RegisterMenuTemplates();
+    GetAssets();  // the templates and kinds exist before the first load
+    // What the steps of the load under way have made; replaced at the first step of each load.
+    auto build = std::make_shared<std::unique_ptr<GameplayBuild>>();
+    auto current = [build]() -> GameplayBuild& { return **build; };
+    Platform::SceneManager::RegisterScene(
+        kSceneName, std::vector<Platform::SceneBuildStep>{
+                        [build] {
+                            *build = std::make_unique<GameplayBuild>();
+                            Plugin::EnsureMenuLayer(kSceneName);
+                            (*build)->assets = GetAssets();
+                            (*build)->lobby = BuildStreetAndLobby();
+                        },
+                        [current] { current().counters = BuildDeskAndStands(current().assets); },
+                        [current] { current().hall = BuildHallAndChairs(current().assets); },
+                        [current] { current().players = BuildPlayers(current().assets); },
+                        [current] {
+                            GameplayBuild& b = current();
+                            b.managers = BuildManagers(b.assets, b.lobby, b.counters, b.hall, b.players);
+                        },
+                        [current] { BuildInterface(current().assets); },
+                        [build, current] {
+                            BuildSounds(current().counters, current().hall, current().players);
+                            build->reset();  // the scene holds its objects now; nothing outlives the load
+                        },
+                    });
+}
+
+}  // namespace Content::Gameplay

@@ -1,0 +1,74 @@
+// The bot plays from the boot on, through the joystick and taps only: in the main menu it claims the
+// daily reward and spins the prize wheel before it starts the game; then it names the cinema, keeps
+// the stands stocked, starts each show, bins the litter and picks up cash. The hall fills within a minute
+// of the cinema opening, show follows show, and nothing is logged at warning level or above.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "bot/CinemaBot.h"
+#include "content/Content.h"
+#include "content/gameplay/GameplayScene.h"
+#include "game/meta/GameConstants.h"
+#include "platform/core/Asset.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Screen.h"
+#include "platform/files/TestDataDir.h"
+#include "platform/prefs/PlayerPrefs.h"
+
+using namespace Platform;
+namespace G = Content::Gameplay;
+
+TEST(BotPlay, ShowAfterShowFromTheBootWithTheHallFullWithinAMinute) {
+    TestSupport::TestDataDir dir;
+    LogCapture log;
+    double opened = -1, firstShow = -1;
+    int shows = 0;
+    {
+        Engine engine;
+        Screen::SetSize(540, 960);
+        Content::RegisterAll();
+        SceneManager::LoadScene(Content::kFirstScene);
+        Bot::CinemaBot& bot = engine.System<Bot::BotSystem>().Start();
+        constexpr int kMinutes = 4;
+        for (int frame = 0; frame < kMinutes * 60 * 60; ++frame) {
+            engine.Step(1.0f / 60.0f);
+            const Scene* scene = SceneManager::GetActiveScene();
+            const double now = (frame + 1) / 60.0;
+            if (opened < 0 && scene && scene->name() == G::kSceneName) opened = now;
+            if (firstShow < 0 && bot.ShowsStarted() > 0) firstShow = now;
+            if (GameObject* player = GameObject::FindWithTag(G::kPlayerTag)) {
+                const Vector3 p = player->transform().position();
+                ASSERT_GT(p.y, -0.5f) << "frame " << frame;
+                ASSERT_LT(p.y, 1.5f) << "frame " << frame;
+            }
+        }
+        shows = bot.ShowsStarted();
+        EXPECT_GT(GameConstants::GetCoins(), 0);
+        EXPECT_EQ(PlayerPrefs::GetInt(GameConstants::DayKey(1), 0), 2) << "the daily reward was claimed";
+        EXPECT_EQ(log.Count("Reward 1"), 1);
+        // The wheel's handlers subscribe when its screen opens and again once a spin has stopped.
+        EXPECT_EQ(log.Count("Subscribed Events"), 2) << "the prize wheel was spun once";
+        EXPECT_EQ(PlayerPrefs::GetString(GameConstants::kNameOfCinemaKey, ""), "Bot Cinema");
+        engine.Shutdown();
+    }
+    Assets::Clear();
+    ASSERT_GE(opened, 0.0) << "the bot should reach the cinema";
+    ASSERT_GE(firstShow, 0.0);
+    // The name screen holds time still while the bot types; the rest is the hall filling.
+    EXPECT_LT(firstShow - opened, 60.0) << "the hall should fill within a minute";
+    ::testing::Test::RecordProperty("seconds_to_first_show", std::to_string(firstShow - opened));
+    EXPECT_GE(shows, 3);
+    int reported = 0;
+    for (const std::string& m : log.Messages(LogLevel::Info)) reported += m.starts_with("Bot: show ");
+    EXPECT_EQ(reported, shows) << "one line per show";
+    std::vector<std::string> problems;
+    for (const LogEntry& e : log.entries())
+        if (e.level >= LogLevel::Warning && !e.message.starts_with("Audio:")) problems.push_back(e.message);
+    EXPECT_TRUE(problems.empty()) << problems.front();
+}
