@@ -138,11 +138,11 @@ Prefab* CashTemplate(const std::string& name, Color color, const AudioClipPtr& s
         // Upright, so the reach below always floats clear of the floor it lies on: a lying piece then
         // touches nothing but the floor under its own bill.
         body->SetConstraints(RigidbodyConstraints::FreezeRotation);
-        // A bundle's block rather than the bill's sheet: a body this thin would be swept against the
-        // whole scene at every step of its flight.
+        // A bundle's block rather than the bill's sheet: a body thinner than its flight's step is swept
+        // against the whole scene at every step of it (continuous collision), and cash flies often.
         auto* solid = go->AddComponent<BoxCollider>();
-        solid->SetSize({0.45f, 0.16f, 0.24f});
-        solid->SetCenter({0, 0.08f, 0});
+        solid->SetSize({0.45f, 0.3f, 0.3f});
+        solid->SetCenter({0, 0.15f, 0});
         auto* reach = go->AddComponent<SphereCollider>();
         reach->SetIsTrigger(true);
         reach->SetRadius(0.45f);

@@ -14,8 +14,6 @@ using namespace Platform;
 
 namespace {
 
-constexpr const char* kPlayerTag = CinemaTags::kPlayer;
-
 void AddCoins(int amount) {
     GameConstants::SetCoins(GameConstants::GetCoins() + amount);
     if (HeaderBarListener* header = HeaderBarListener::instance.get()) header->UpdateCoins();
@@ -23,7 +21,7 @@ void AddCoins(int amount) {
 
 // Pays once, then destroys the piece.
 void PayAndGo(MonoBehaviour& piece, bool& paid, Collider& other, int amount) {
-    if (paid || !other.CompareTag(kPlayerTag)) return;
+    if (paid || !other.CompareTag(CinemaTags::kPlayer)) return;
     paid = true;
     AddCoins(amount);
     Object::Destroy(&piece.gameObject());
@@ -32,7 +30,7 @@ void PayAndGo(MonoBehaviour& piece, bool& paid, Collider& other, int amount) {
 }  // namespace
 
 void CollectCash::Start() {
-    if (GameObject* player = GameObject::FindWithTag(kPlayerTag)) {
+    if (GameObject* player = GameObject::FindWithTag(CinemaTags::kPlayer)) {
         playerTransform = &player->transform();
     } else {
         Debug::LogWarning("Player with tag 'Player' not found.", this);
@@ -55,7 +53,7 @@ void DrinksCashHandler::OnTriggerEnter(Collider& other) {
 
 void Cash::OnTriggerEnter(Collider& other) {
     // The pile hides itself when taken; a contact of the same step must not pay for it again.
-    if (!gameObject().activeInHierarchy() || !other.CompareTag(kPlayerTag)) return;
+    if (!gameObject().activeInHierarchy() || !other.CompareTag(CinemaTags::kPlayer)) return;
     AddCoins(kCoins);
     if (TheatreContainer* container = TheatreContainer::instance.get()) {
         container->ToggleCash(false);

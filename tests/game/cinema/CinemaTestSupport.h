@@ -362,7 +362,7 @@ class CinemaFixture : public ::testing::Test {
 
     [[nodiscard]] static int Count(const std::string& name) {
         int n = 0;
-        for (GameObject* go : detail::AllSceneObjects()) n += go->name == name && !go->IsDestroying();
+        for (GameObject* go : detail::AllSceneObjects()) n += go->name == name && !go->IsBeingDestroyed();
         return n;
     }
     [[nodiscard]] static std::vector<CustomerBehaviour*> AllCustomers() {
