@@ -1,5 +1,6 @@
 #include "game/cinema/UnlockTrigger.h"
 
+#include "game/cinema/CinemaTags.h"
 #include "game/cinema/UnlockItemListener.h"
 #include "game/meta/GameConstants.h"
 #include "game/meta/HeaderBarListener.h"
@@ -22,7 +23,7 @@ void UnlockTrigger::CheckUnlock() {
 }
 
 void UnlockTrigger::OnTriggerEnter(Collider& other) {
-    if (!other.CompareTag("Player")) return;
+    if (!other.CompareTag(CinemaTags::kPlayer)) return;
     UnlockItemListener* panel = UnlockItemListener::instance.get();
     if (!panel) return;
     // The panel outlives nothing of ours: the action holds this station by handle.

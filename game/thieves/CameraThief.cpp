@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/cinema/CinemaTags.h"
 #include "game/meta/HUDButtonListener.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -28,7 +29,7 @@ void CameraThief::Start() {
 }
 
 void CameraThief::OnTriggerEnter(Collider& other) {
-    if (other.CompareTag("Player")) GetHit();
+    if (other.CompareTag(CinemaTags::kPlayer)) GetHit();
 }
 
 void CameraThief::SetBool(int hash, bool value) {

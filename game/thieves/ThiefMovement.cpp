@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "game/cinema/CinemaTags.h"
 #include "game/meta/HUDButtonListener.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
@@ -33,7 +34,7 @@ void ThiefMovement::SetBool(int hash, bool value) {
 }
 
 void ThiefMovement::OnTriggerEnter(Collider& other) {
-    if (other.CompareTag("Player")) GetCaught();
+    if (other.CompareTag(CinemaTags::kPlayer)) GetCaught();
 }
 
 void ThiefMovement::AllowReverse() {
