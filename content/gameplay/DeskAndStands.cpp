@@ -46,6 +46,13 @@ namespace {
 
 constexpr Quaternion kFacingSouth = {0, 1, 0, 0};  // half a turn about Y: fronts face the street
 
+// Names of the machines' data assets. Assets are found by type and name among every scene's, and the
+// Workshop has a corn sack, a recipe and a popcorn machine of its own (of its own kinds): these names
+// keep the cinema's apart, whichever scene is built first.
+constexpr const char* kCornSackAsset = "Cinema Corn Sack";
+constexpr const char* kRecipeAsset = "Cinema Popcorn Recipe";
+constexpr const char* kMachineAsset = "Cinema Popcorn Machine";
+
 // A stack on `owner` laid out from a child stacking point.
 TE::Storage::Inventory* Stack(GameObject& owner, const std::string& slotsName, Vector3 slotsAt,
                               const TE::Interactables::RowColumnHeight& grid) {
@@ -133,9 +140,14 @@ void BuildDesk(const GameplayAssets& assets, Counters& c) {
 
 // ---- the stands ----
 
-TE::Storage::Inventory* BuildStand(const std::string& name, const std::string& signText, Vector3 at,
-                                   Color color, const std::string& slotsName, TE::Items::ItemDefinition* kind,
-                                   const std::string& collectorName, Vector3 collectorAt) {
+struct Stand {
+    TE::Storage::Inventory* stock = nullptr;
+    TE::Interactables::InventoryCollectorTriggerArea* collector = nullptr;
+};
+
+Stand BuildStand(const std::string& name, const std::string& signText, Vector3 at, Color color,
+                 const std::string& slotsName, TE::Items::ItemDefinition* kind,
+                 const std::string& collectorName, Vector3 collectorAt) {
     GameObject* stand = GameObject::Create(name);
     stand->transform().SetPosition(at);
     Art::Models::Part(&stand->transform(), "Counter", PrimitiveType::Cube, {0, 0.5f, 0}, {2.6f, 1.0f, 0.9f},
@@ -164,7 +176,7 @@ TE::Storage::Inventory* BuildStand(const std::string& name, const std::string& s
     collector->_itemsToCollect = {{kind, 1}};
     collector->_collectingIntervalTimer = PaceTimer(*pad, 0.2f);
     collector->_outputInventory = stock;
-    return stock;
+    return {stock, collector};
 }
 
 // ---- the machines ----
@@ -175,9 +187,9 @@ void BuildPopcornMachine(const GameplayAssets& assets, Counters& c) {
     sack->transform().SetPosition(kCornSack);
     sack->AddComponent<BoxCollider>()->SetSize({0.9f, 1.8f, 0.8f});
     c.cornSack = Stack(*sack, "Corn Sack Slots", {0, 1.0f, 0}, Grid(2, 2, 2, 0.3f, 0.3f, 0.18f));
-    auto* cornDefinition = Assets::Find<Spawners::SpawnerDefinition>("Corn Sack");
+    auto* cornDefinition = Assets::Find<Spawners::SpawnerDefinition>(kCornSackAsset);
     if (!cornDefinition) {
-        cornDefinition = Assets::Create<Spawners::SpawnerDefinition>("Corn Sack");
+        cornDefinition = Assets::Create<Spawners::SpawnerDefinition>(kCornSackAsset);
         cornDefinition->SpawningItem = assets.corn;
     }
     auto* grower = sack->AddComponent<Spawners::Spawner>();
@@ -194,15 +206,15 @@ void BuildPopcornMachine(const GameplayAssets& assets, Counters& c) {
     c.popcornTray =
         Stack(*machine, kPopcornTraySlotsName, {0, 1.02f, 0.05f}, Grid(2, 3, 2, 0.36f, 0.36f, 0.32f));
 
-    auto* ruleset = Assets::Find<Transformers::TransformerRuleset>("Popcorn Recipe");
+    auto* ruleset = Assets::Find<Transformers::TransformerRuleset>(kRecipeAsset);
     if (!ruleset) {
-        ruleset = Assets::Create<Transformers::TransformerRuleset>("Popcorn Recipe");
+        ruleset = Assets::Create<Transformers::TransformerRuleset>(kRecipeAsset);
         ruleset->Inputs = {{assets.corn, 2}};
         ruleset->Outputs = {{assets.popcorn, 1}};
     }
-    auto* definition = Assets::Find<Transformers::TransformerDefinition>("Popcorn Machine");
+    auto* definition = Assets::Find<Transformers::TransformerDefinition>(kMachineAsset);
     if (!definition) {
-        definition = Assets::Create<Transformers::TransformerDefinition>("Popcorn Machine");
+        definition = Assets::Create<Transformers::TransformerDefinition>(kMachineAsset);
         Transformers::TransformerDefinition::Authored a;
         a.Ruleset = ruleset;
         a.JumpHeight = 0.8f;
@@ -272,11 +284,16 @@ void BuildDispenser(const GameplayAssets& assets, Counters& c) {
 Counters BuildDeskAndStands(const GameplayAssets& assets) {
     Counters c;
     BuildDesk(assets, c);
-    c.popcornStock =
+    const Stand popcorn =
         BuildStand("Popcorn Stand", "POPCORN", kPopcornStand, Art::Palette::kSnackCounter,
                    kPopcornStandSlotsName, assets.popcorn, kPopcornCollectorName, kPopcornCollector);
-    c.drinkStock = BuildStand("Drink Bar", "DRINKS", kDrinkBar, Art::Palette::kCounter, kDrinkBarSlotsName,
-                              assets.blueDrink, kDrinkCollectorName, kDrinkCollector);
+    c.popcornStock = popcorn.stock;
+    c.popcornCollector = popcorn.collector;
+    const Stand drinks =
+        BuildStand("Drink Bar", "DRINKS", kDrinkBar, Art::Palette::kCounter, kDrinkBarSlotsName,
+                   assets.blueDrink, kDrinkCollectorName, kDrinkCollector);
+    c.drinkStock = drinks.stock;
+    c.drinkCollector = drinks.collector;
     c.popcornThrower =
         Thrower("Popcorn Cash Thrower", assets.popcornCash, kPopcornStand + Vector3{0, 1.3f, -0.2f});
     c.drinksThrower = Thrower("Drinks Cash Thrower", assets.drinksCash, kDrinkBar + Vector3{0, 1.3f, -0.2f});
