@@ -102,7 +102,7 @@ inline constexpr Platform::Vector3 kCellarReturn{-22.6f, 0, -5.0f};    // where 
 inline constexpr Platform::Vector3 kStoreroomStart{-70.0f, 0, -8.0f};  // far west, out of sight
 
 // ---- authored values ----
-inline constexpr int kCaramelPrice = 120;            // coins
+inline constexpr int kCaramelPrice = 100;            // coins: about what the first full hall pays
 inline constexpr int kRedJuicePrice = 80;            // coins
 inline constexpr float kCaramelSeconds = 1.6f;       // the caramel machine pops a batch
 inline constexpr float kRedDrinkSeconds = 1.2f;      // the red dispenser fills a cup
