@@ -93,10 +93,11 @@ inline constexpr Platform::Vector3 kSecondSackZone{-10.4f, 0, -9.5f};
 inline constexpr float kBackyardWestX = -26.0f, kBackyardSouthZ = -13.0f, kBackyardNorthZ = 0.5f;
 inline constexpr Platform::Vector3 kBackyardDoorway{-12.0f, 0, kBackyardDoorZ};
 inline constexpr Platform::Vector3 kResalePad{-15.5f, 0, -11.6f};  // its counter stands 2.6 m north
-inline constexpr Platform::Vector3 kRunnerZone{-15.0f, 0, -3.4f};  // the runner appears here when hired
-inline constexpr Platform::Vector3 kCornPatch{-21.0f, 0, -9.0f};   // centre of 3 x 3 stalks
-inline constexpr Platform::Vector3 kSicklePad{-18.2f, 0, -2.6f};  // the tool stand's pads; tables 1.8 m north
-inline constexpr Platform::Vector3 kScythePad{-21.2f, 0, -2.6f};
+inline constexpr Platform::Vector3 kRunnerZone{-15.0f, 0, -2.4f};  // the runner appears here when hired
+inline constexpr Platform::Vector3 kCornPatch{-20.5f, 0, -2.2f};   // centre of 3 x 3 stalks
+// The tool stand's pads, south of the path; their tables stand 1.8 m further south.
+inline constexpr Platform::Vector3 kSicklePad{-19.5f, 0, -8.6f};
+inline constexpr Platform::Vector3 kScythePad{-22.5f, 0, -8.6f};
 inline constexpr Platform::Vector3 kCellarDoor{-24.4f, 0, -5.0f};
 inline constexpr Platform::Vector3 kCellarReturn{-22.6f, 0, -5.0f};    // where the stairs up lead
 inline constexpr Platform::Vector3 kStoreroomStart{-70.0f, 0, -8.0f};  // far west, out of sight

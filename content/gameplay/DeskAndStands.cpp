@@ -46,10 +46,8 @@ namespace {
 
 constexpr Quaternion kFacingSouth = {0, 1, 0, 0};  // half a turn about Y: fronts face the street
 
-// Names of the machines' data assets. Assets are found by type and name among every scene's, and the
-// Workshop has a corn sack, a recipe and a popcorn machine of its own (of its own kinds): these names
-// keep the cinema's apart, whichever scene is built first.
-constexpr const char* kCornSackAsset = "Cinema Corn Sack";
+// Names of the machines' data assets (kCornSackAsset in GameplayScene.h): they keep the cinema's apart
+// from the Workshop's, whichever scene is built first.
 constexpr const char* kRecipeAsset = "Cinema Popcorn Recipe";
 constexpr const char* kMachineAsset = "Cinema Popcorn Machine";
 

@@ -137,7 +137,7 @@ GameObject* BuildSecondSack(const Counters& counters) {
     auto* timer = sack->AddComponent<TE::Interactables::Timer>();
     timer->SetDuration(kCornSeconds);
     auto* grower = sack->AddComponent<TE::Processors::Spawners::Spawner>();
-    grower->_definition = Assets::Find<TE::Processors::Spawners::SpawnerDefinition>("Cinema Corn Sack");
+    grower->_definition = Assets::Find<TE::Processors::Spawners::SpawnerDefinition>(kCornSackAsset);
     grower->_inventory = counters.cornSack;
     grower->_timer = timer;
     return sack;

@@ -60,6 +60,10 @@ inline constexpr int kStandCapacity = 12;       // goods a stand holds
 // Tickets the resale counter pays for a surplus snack (the layer's currency, not the cinema's coins).
 inline constexpr int kPopcornResale = 3, kCaramelResale = 5, kDrinkResale = 2;
 
+// The corn sack's data asset. Assets are found by type and name among every scene's, and the Workshop
+// has a corn sack, a recipe and a popcorn machine of its own kinds: the cinema's carry names of their own.
+inline constexpr const char* kCornSackAsset = "Cinema Corn Sack";
+
 // ---- names of what the player (and the bot) sees ----
 inline constexpr const char* kPopcornFeederName = "Popcorn Machine Feeder";
 inline constexpr const char* kDispenserFeederName = "Drink Dispenser Feeder";

@@ -75,7 +75,7 @@ Corvane::TillrunEngine::Gathering::Gatherer* EquipGatherer(const GrowthAssets& a
                                                            Platform::GameObject* player,
                                                            TE::Storage::Inventory* stack);
 // A table selling `tool` for `price` Tickets to the player standing still on its pad at `pad` (the
-// table stands 1.8 m north of it).
+// table stands 1.8 m south of it).
 ToolStandParts BuildToolStand(const WorkshopAssets& workshop, const GrowthAssets& assets,
                               Corvane::TillrunEngine::Gathering::GatheringToolDefinition* tool,
                               Platform::GameObject* (*model)(), int price, Platform::Vector3 pad);
