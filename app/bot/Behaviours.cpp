@@ -33,7 +33,7 @@ Progress Walk::Tick(Senses& s) {
     if (!player) return Progress::Failed;
     const Vector3 at = player->transform().position();
     if (!_planned) {
-        _route = s.map.Route(at, _to);
+        _route = _direct ? std::vector<Vector3>{_to} : s.map.Route(at, _to);
         _planned = true;
     }
     _elapsed += s.dt;

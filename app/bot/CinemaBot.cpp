@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "content/gameplay/CinemaGrowth.h"
 #include "content/gameplay/GameplayScene.h"
 #include "content/mainmenu/MenuTemplates.h"
 #include "content/menus/MenuTemplates.h"
@@ -32,12 +33,9 @@ constexpr float kCashNearby = 4.0f;   // cash this close is picked up before any
 constexpr float kLitterReach = 6.0f;  // litter flies to a hand from within 5.4 to 10.4 m
 constexpr float kBlockSeconds = 30.0f;
 
-std::vector<std::unique_ptr<Behaviour>> Steps() {
-    return {};
-}
-template <class B, class... A>
-void Add(std::vector<std::unique_ptr<Behaviour>>& steps, A&&... args) {
-    steps.push_back(std::make_unique<B>(std::forward<A>(args)...));
+// Whether a kind of goods goes to the popcorn stand (else to the drink bar).
+bool ForPopcornStand(const std::string& kind) {
+    return kind == "Popcorn" || kind == "Caramel Popcorn";
 }
 }  // namespace
 
@@ -65,13 +63,21 @@ void CinemaBot::Think() {
     if (!overlay && (_eyes.Sees(Menus::kNameFieldName) || _eyes.Sees(Screens::kResumeButton)) &&
         _goal != "menus")
         _plan.clear();
+    // So do the level-won screen and an offer it did not come for.
+    if (!overlay && _eyes.Sees(Screens::kContinueButton) && _goal != "level won") _plan.clear();
+    if (!overlay && _eyes.Sees(G::kUnlockPanelName) && _goal != "buy" && _goal != "offer") _plan.clear();
     if (_plan.empty()) Choose();
     if (_plan.empty()) return;
     Senses senses{_eyes, _hands, _map, dt};
     const Progress p = _plan.front()->Tick(senses);
     if (p == Progress::Running) return;
     if (p == Progress::Failed) {
-        Debug::LogDebug("Bot: gave up on " + _goal);
+        {
+            GameObject* pl = _eyes.Player();
+            Vector3 pp = pl ? pl->transform().position() : Vector3{};
+            Debug::LogDebug("Bot: gave up on " + _goal + " at " + std::to_string(pp.x) + "," +
+                            std::to_string(pp.z) + " t=" + std::to_string(_clock));
+        }
         Block(_target.get());
         _plan.clear();
         _hands.Release();
@@ -84,7 +90,7 @@ void CinemaBot::Think() {
 
 void CinemaBot::Choose() {
     _target = nullptr;
-    if (ChooseServices() || ChooseMenus()) return;
+    if (ChooseServices() || ChooseMenus() || ChooseLevelWon() || ChooseOffer()) return;
     if (_scene != G::kSceneName || !_eyes.Player()) {
         Plan("wait", [] {
             auto steps = Steps();
@@ -93,9 +99,19 @@ void CinemaBot::Choose() {
         }());
         return;
     }
-    if (ChooseShow() || ChooseBin() || ChooseLitter() || ChooseCash(kCashNearby) || ChooseDeliver() ||
-        ChooseStock(kVeryLowStock) || ChooseCash(std::numeric_limits<float>::infinity()) ||
-        ChooseStock(kLowStock))
+    if (InStoreroom()) {
+        if (!ChooseStoreroom())
+            Plan("storeroom", [] {
+                auto steps = Steps();
+                Add<Stand>(steps, nullptr, 0.25f);
+                return steps;
+            }());
+        return;
+    }
+    if (ChooseShow() || ChooseCatch() || ChooseBin() || ChooseLitter() || ChooseCash(kCashNearby) ||
+        ChooseBuyStation() || ChooseDeliver() || ChooseStock(kVeryLowStock) || ChooseSlap() || ChooseTool() ||
+        ChooseZone() || ChooseCellar() || ChooseCash(std::numeric_limits<float>::infinity()) ||
+        ChooseHarvest() || ChooseSell() || ChooseStock(kLowStock))
         return;
     auto steps = Steps();
     Add<Stand>(steps, nullptr, 1.0f);
@@ -210,9 +226,8 @@ bool CinemaBot::Carries(const std::string& kind) {
 
 // A kind on the back that its stand has room for ("" when none).
 std::string CinemaBot::DeliverableKind() {
-    for (const char* kind : {"Popcorn", "Blue Drink"}) {
-        const std::string slots =
-            std::string(kind) == "Popcorn" ? G::kPopcornStandSlotsName : G::kDrinkBarSlotsName;
+    for (const char* kind : {"Popcorn", "Caramel Popcorn", "Blue Drink", "Red Drink"}) {
+        const std::string slots = ForPopcornStand(kind) ? G::kPopcornStandSlotsName : G::kDrinkBarSlotsName;
         if (Carries(kind) && _eyes.CountOn(slots) < kStandCapacity) return kind;
     }
     return {};
@@ -224,7 +239,7 @@ int CinemaBot::HandsHolding() {
 }
 
 void CinemaBot::Deliver(std::vector<std::unique_ptr<Behaviour>>& steps, const std::string& kind) {
-    const bool popcorn = kind == "Popcorn";
+    const bool popcorn = ForPopcornStand(kind);
     const Vector3 pad = popcorn ? G::kPopcornCollector : G::kDrinkCollector;
     const std::string slots = popcorn ? G::kPopcornStandSlotsName : G::kDrinkBarSlotsName;
     Add<Walk>(steps, pad, 0.4f);
@@ -326,8 +341,13 @@ bool CinemaBot::ChooseStock(int below) {
     if (std::min(popcorn, drinks) >= below) return false;
     const bool forPopcorn = popcorn <= drinks;
     if (_eyes.CountOnPlayer(G::kBackStackName) >= kBackCapacity) return false;
-    const Vector3 pad = forPopcorn ? G::kPopcornFeeder : G::kDispenserFeeder;
-    const std::string tray = forPopcorn ? G::kPopcornTraySlotsName : G::kDispenserTraySlotsName;
+    // Each stand has a second source once it is unlocked: the one with more ready to take.
+    const char* secondFeeder = forPopcorn ? G::kCaramelFeederName : G::kRedDispenserFeederName;
+    const char* secondTray = forPopcorn ? G::kCaramelTraySlotsName : G::kRedDispenserTraySlotsName;
+    const std::string firstTray = forPopcorn ? G::kPopcornTraySlotsName : G::kDispenserTraySlotsName;
+    const bool second = _eyes.Sees(secondFeeder) && _eyes.CountOn(secondTray) > _eyes.CountOn(firstTray);
+    const Vector3 pad = second ? (forPopcorn ? G::kCaramelFeeder : G::kRedDispenserFeeder)
+                               : (forPopcorn ? G::kPopcornFeeder : G::kDispenserFeeder);
     auto steps = Steps();
     Add<Walk>(steps, pad, 0.4f);
     auto watch = std::make_shared<std::pair<int, float>>(-1, 0.0f);

@@ -21,8 +21,24 @@
 //   stock      a stand nearly empty: to its source's pad until the back is full;
 //   cash       cash lying anywhere: onto the nearest piece;
 //   stock      a stand running low;
+//   and what the cinema grew (GrowthGoals.cpp), slotted in among those in the order of Choose():
+//   level won  the level-won screen: collects the stars, then continues once it can;
+//   offer      an unlock station's offer it did not come for: closes it;
+//   catch      a thief still carrying his loot (the popcorn box, the camera): walks at him until it
+//              is gone, placed right after the show;
+//   slap       the slap trigger shows beside the dozing cleaner: into it;
+//   buy        an unlock station whose price (on its pad) the coin header covers: onto it, Buy;
+//   tool       a tool stand's pad whose price the Tickets cover: onto it, standing still (the sickle
+//              first: it harvests the corn that earns the rest);
+//   zone       an unlock zone whose price the Tickets cover: into it until it has gone;
+//   harvest    Tickets still wanted (a zone or a tool left to buy), a tool owned and the back empty:
+//              by a corn stalk until the back holds some, then sells them;
+//   sell       Tickets still wanted, the popcorn machine's tray well filled and the stand holding
+//              enough: a back of popcorn to the resale counter;
+//   cellar     once, after the first show, with both stands half full: down the cellar door, along
+//              the storeroom to its exit portal and home;
 //   idle       otherwise it waits a second.
-// Later steps teach it more goals; each is a small function below the chooser.
+// Each goal is a small function below the chooser.
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -68,6 +84,22 @@ class CinemaBot {
     bool ChooseStock(int below);
     // The nearest cash within `within` metres.
     bool ChooseCash(float within);
+    // The cinema's growth (GrowthGoals.cpp).
+    bool ChooseLevelWon();
+    bool ChooseOffer();
+    bool ChooseCatch();
+    bool ChooseSlap();
+    bool ChooseBuyStation();
+    bool ChooseZone();
+    bool ChooseTool();
+    bool ChooseHarvest();
+    bool ChooseSell();
+    bool ChooseCellar();
+    bool ChooseStoreroom();
+    // Tickets still wanted: a zone or a tool is left to buy.
+    [[nodiscard]] bool WantsTickets();
+    [[nodiscard]] int Tickets();
+    [[nodiscard]] bool InStoreroom();
     void Plan(std::string goal, std::vector<std::unique_ptr<Behaviour>> steps);
     void Deliver(std::vector<std::unique_ptr<Behaviour>>& steps, const std::string& kind);
     void WatchForShow();
@@ -91,6 +123,7 @@ class CinemaBot {
     bool _dailyVisited = false;
     bool _wheelVisited = false;
     bool _screenWasOn = false;
+    bool _cellarVisited = false;  // one trip through a storeroom per session
     float _clock = 0;
     // Things it could not reach, and until when it leaves them be (seconds of its clock).
     std::vector<std::pair<Platform::Ref<Platform::GameObject>, float>> _blocked;

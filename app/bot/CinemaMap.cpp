@@ -5,6 +5,7 @@
 #include <queue>
 
 #include "Eyes.h"
+#include "content/gameplay/CinemaGrowth.h"
 #include "content/gameplay/GameplayScene.h"
 
 namespace Bot {
@@ -29,8 +30,15 @@ enum Node {
     kHallEast,
     kHallBackWest,  // behind the last row
     kHallBackEast,
-    kBinSide,  // by the bin
-    kSouth,    // inside the street door
+    kBinSide,        // by the bin
+    kSouth,          // inside the street door
+    kCaramelSource,  // in front of the caramel machine's feeder
+    kRedSource,      // in front of the red dispenser's feeder
+    kBackyardIn,     // the lobby's side of the backyard doorway
+    kBackyardOut,    // the yard's side of it
+    kYard,           // the middle of the backyard, on its path
+    kYardWest,       // the path's west end, by the tool stand and the cellar door
+    kYardSouth,      // south of the resale counter, by its pad
     kCount
 };
 }  // namespace
@@ -54,6 +62,13 @@ CinemaMap::CinemaMap() {
     _nodes[kHallBackEast] = {6.8f, 0, G::kHallNorthZ - 2.0f};
     _nodes[kBinSide] = {G::kTrashCan.x + 0.2f, 0, G::kTrashCan.z - 1.7f};
     _nodes[kSouth] = {0, 0, G::kLobbySouthZ + 2.5f};
+    _nodes[kCaramelSource] = {G::kCaramelFeeder.x, 0, G::kCaramelFeeder.z + 1.2f};
+    _nodes[kRedSource] = {G::kRedDispenserFeeder.x, 0, G::kRedDispenserFeeder.z + 1.2f};
+    _nodes[kBackyardIn] = {-G::kHalfWidth + 1.4f, 0, G::kBackyardDoorZ};
+    _nodes[kBackyardOut] = {-G::kHalfWidth - 1.6f, 0, G::kBackyardDoorZ};
+    _nodes[kYard] = {-17.0f, 0, G::kBackyardDoorZ + 0.2f};
+    _nodes[kYardWest] = {-22.0f, 0, G::kBackyardDoorZ + 0.2f};
+    _nodes[kYardSouth] = {-G::kHalfWidth - 1.2f, 0, G::kResalePad.z + 0.2f};
     const std::pair<int, int> links[] = {
         {kCentre, kWest},
         {kCentre, kEast},
@@ -75,6 +90,14 @@ CinemaMap::CinemaMap() {
         {kHallBackWest, kHallBackEast},
         {kHallDoorOut, kBinSide},
         {kSouth, kEast},
+        {kWest, kCaramelSource},
+        {kEast, kRedSource},
+        {kWest, kBackyardIn},
+        {kPopcornSource, kBackyardIn},
+        {kBackyardIn, kBackyardOut},
+        {kBackyardOut, kYard},
+        {kBackyardOut, kYardSouth},
+        {kYard, kYardWest},
     };
     _links.resize(kCount);
     for (auto [a, b] : links) {
@@ -83,10 +106,24 @@ CinemaMap::CinemaMap() {
     }
 }
 
+namespace {
+// Which room a point is in: the hall, the backyard, or the lobby (with the street). The walls between
+// them have doors only where the map's door places are, so a point is only joined to places in its
+// own room.
+enum class Room { Lobby, Hall, Backyard };
+Room RoomOf(Vector3 p) {
+    if (p.z > G::kHallWallZ) return Room::Hall;
+    if (p.x < -G::kHalfWidth) return Room::Backyard;
+    return Room::Lobby;
+}
+}  // namespace
+
 int CinemaMap::Nearest(Vector3 p) const {
     int best = 0;
     float bestDistance = std::numeric_limits<float>::infinity();
+    const Room room = RoomOf(p);
     for (int i = 0; i < kCount; ++i) {
+        if (RoomOf(_nodes[static_cast<std::size_t>(i)]) != room) continue;
         const float d = FlatDistance(p, _nodes[static_cast<std::size_t>(i)]);
         if (d < bestDistance) {
             bestDistance = d;
@@ -123,8 +160,10 @@ std::vector<Vector3> CinemaMap::Route(Vector3 from, Vector3 to) const {
     for (int n = goal; n >= 0; n = previous[static_cast<std::size_t>(n)])
         route.push_back(_nodes[static_cast<std::size_t>(n)]);
     std::reverse(route.begin(), route.end());
-    // Close by already: no need for the chain.
-    if (FlatDistance(from, to) < FlatDistance(from, route.front()) || start == goal) route.clear();
+    // Close by already, in the same room: no need for the chain.
+    if ((RoomOf(from) == RoomOf(to) && FlatDistance(from, to) < FlatDistance(from, route.front())) ||
+        start == goal)
+        route.clear();
     route.push_back(to);
     return route;
 }

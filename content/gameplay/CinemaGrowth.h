@@ -62,8 +62,9 @@ inline constexpr Platform::Vector3 kCleanerLoop[] = {
 inline constexpr Platform::Vector3 kCleanerBench{10.9f, 0, -6.6f};  // facing west
 inline constexpr Platform::Vector3 kSlapTrigger{9.3f, 0, -6.6f};
 // The unlock stations stand where the machines they reveal will have their feeder pads.
-inline constexpr Platform::Vector3 kCaramelMachine{-5.0f, 0, -11.8f};
-inline constexpr Platform::Vector3 kCaramelFeeder{-5.0f, 0, -9.7f};
+inline constexpr Platform::Vector3 kCaramelMachine{-5.5f, 0, -11.8f};
+// Clear of the ticket desk's staff spot (its volume at its west end), so going there never steps in.
+inline constexpr Platform::Vector3 kCaramelFeeder{-5.5f, 0, -9.7f};
 inline constexpr Platform::Vector3 kRedDispenser{5.0f, 0, -11.8f};
 inline constexpr Platform::Vector3 kRedDispenserFeeder{5.0f, 0, -9.7f};
 // The juice thief's crate by the red dispenser, and his path: from the street to the crate and on.

@@ -29,6 +29,12 @@ TEST(BotPlay, ShowAfterShowFromTheBootWithTheHallFullWithinAMinute) {
     LogCapture log;
     double opened = -1, firstShow = -1;
     int shows = 0;
+    // The tutorial's cut-scene hides the player for a few seconds; cash thrown meanwhile looks for the
+    // player as it lands and says it found none (it is picked up by touch all the same). Such lines,
+    // logged in a frame with no player on show, are the only warnings allowed.
+    constexpr const char* kHidden = "Player with tag 'Player' not found.";
+    std::size_t read = 0;
+    std::vector<std::string> problems;
     {
         Engine engine;
         Screen::SetSize(540, 960);
@@ -42,10 +48,17 @@ TEST(BotPlay, ShowAfterShowFromTheBootWithTheHallFullWithinAMinute) {
             const double now = (frame + 1) / 60.0;
             if (opened < 0 && scene && scene->name() == G::kSceneName) opened = now;
             if (firstShow < 0 && bot.ShowsStarted() > 0) firstShow = now;
-            if (GameObject* player = GameObject::FindWithTag(G::kPlayerTag)) {
+            GameObject* player = GameObject::FindWithTag(G::kPlayerTag);
+            if (player) {
                 const Vector3 p = player->transform().position();
                 ASSERT_GT(p.y, -0.5f) << "frame " << frame;
                 ASSERT_LT(p.y, 1.5f) << "frame " << frame;
+            }
+            for (; read < log.entries().size(); ++read) {
+                const LogEntry& e = log.entries()[read];
+                if (e.level < LogLevel::Warning || e.message.starts_with("Audio:")) continue;
+                if (e.message == kHidden && !player) continue;
+                problems.push_back(e.message);
             }
         }
         shows = bot.ShowsStarted();
@@ -67,8 +80,9 @@ TEST(BotPlay, ShowAfterShowFromTheBootWithTheHallFullWithinAMinute) {
     int reported = 0;
     for (const std::string& m : log.Messages(LogLevel::Info)) reported += m.starts_with("Bot: show ");
     EXPECT_EQ(reported, shows) << "one line per show";
-    std::vector<std::string> problems;
-    for (const LogEntry& e : log.entries())
+    for (; read < log.entries().size(); ++read) {
+        const LogEntry& e = log.entries()[read];
         if (e.level >= LogLevel::Warning && !e.message.starts_with("Audio:")) problems.push_back(e.message);
+    }
     EXPECT_TRUE(problems.empty()) << problems.front();
 }
