@@ -18,6 +18,7 @@
 #include "content/gameplay/GameplayScene.h"
 #include "game/meta/GameConstants.h"
 #include "layer/data/IntVariable.h"
+#include "layer/items/Item.h"
 #include "layer/level_generation/Group.h"
 #include "layer/level_generation/LevelGenerator.h"
 #include "layer/level_generation/Portal.h"
@@ -143,12 +144,21 @@ TEST_F(CinemaEconomy, TicketsFromTheResaleCounterBuyTheSackTheRunnerAndTheSickle
     ASSERT_TRUE(StepUntil([] { return !FindObjectsOfType<TE::Workers::WorkerMover>(true).empty(); }, 6));
     EXPECT_EQ(tickets->RuntimeValue(), 60 - 20);
     EXPECT_FALSE(Shows(G::kRunnerZoneName));
+    // From now on, popcorn that reaches the stand while the player is in the backyard is the runner's.
+    int byRunner = 0;
+    auto* stand = GameObject::Find(G::kPopcornStandSlotsName)
+                      ->transform()
+                      .parent()
+                      ->gameObject()
+                      .GetComponent<TE::Storage::Inventory>();
+    stand->ItemAdded.Subscribe([&](TE::Items::Item&, int) { byRunner += At().x < -G::kHalfWidth; });
     // The sickle, bought by standing on its pad.
     ASSERT_TRUE(Walk({kYard, Flat(G::kSicklePad)}));
     ASSERT_TRUE(StepUntil([&] { return tickets->RuntimeValue() == 30; }, 3));
     // Harvesting: standing by a stalk, corn comes onto the back.
     ASSERT_TRUE(Walk({kYard, {G::kCornPatch.x + 1.4f, G::kCornPatch.z}}));
     ASSERT_TRUE(StepUntil([&] { return Carried() > 0; }, 10)) << "the sickle cuts corn";
+    ASSERT_TRUE(StepUntil([&] { return byRunner > 0; }, 20)) << "the runner carries popcorn to the stand";
     // The second corn sack beside the first, in the lobby.
     ASSERT_TRUE(Walk(
         {kYard, kDoorOut, kDoorIn, Flat(G::kSecondSackZone) + Vector2{0.4f, 1.4f}, Flat(G::kSecondSackZone)},
