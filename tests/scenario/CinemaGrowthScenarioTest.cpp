@@ -16,6 +16,7 @@
 #include "content/gameplay/GameplayScene.h"
 #include "game/cinema/FlowManager.h"
 #include "game/cinema/WorkerBehavior.h"
+#include "game/controllers/CameraController.h"
 #include "game/meta/GameConstants.h"
 #include "game/meta/Plugin_MenuManager.h"
 #include "game/thieves/ThiefMovement.h"
@@ -24,6 +25,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Prefab.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Screen.h"
 #include "platform/files/TestDataDir.h"
@@ -306,6 +308,30 @@ TEST_F(CinemaGrowth, TheTutorialEndsOnTheLevelWonScreenAndIsNotPlayedAgain) {
     Step(3);
     EXPECT_EQ(GameObject::Find(G::kTutorialMarkerName), nullptr);
     EXPECT_EQ(GameObject::Find("Level Manager"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// With the joystick, a drag with the right mouse button turns the orbit camera round the player (and
+// the camera stays the player's distance off unless a wall is in the way); the character stays put.
+TEST_F(CinemaGrowth, ARightButtonDragTurnsTheOrbitCameraWithoutWalking) {
+    PlayerPrefs::SetInt(G::kTutorialDoneKey, 1);
+    Open();
+    auto* rig = FindObjectOfType<CameraController>();
+    ASSERT_NE(rig, nullptr);
+    EXPECT_EQ(rig->player.get(), &player->transform()) << "it follows the character the menus chose";
+    const Vector2 from = At();
+    script->PointerDown({270, 500}, 1).Wait();
+    for (int i = 1; i <= 30; ++i) script->PointerMove({270.0f + 4.0f * static_cast<float>(i), 500}).Wait();
+    script->PointerUp({390, 500}, 1).Wait();
+    Step(40);
+    EXPECT_NEAR(rig->mouseX, 120.0f, 1.0f) << "a pixel a degree";
+    EXPECT_LT((At() - from).magnitude(), 0.05f) << "the joystick took no part";
+    const Vector3 camera = Camera::main()->transform().position();
+    EXPECT_NEAR(Vector3::Distance(camera, player->transform().position()), G::kCameraOffset.magnitude(),
+                0.05f);
 }
 
 }  // namespace
