@@ -6,6 +6,7 @@
 #include "Eyes.h"
 #include "Hands.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Transform.h"
 
 namespace Bot {
@@ -18,6 +19,7 @@ constexpr float kHeadwaySeconds = 1.5f;
 constexpr float kHeadwayMetres = 0.25f;
 constexpr float kSidestepSeconds = 0.5f;
 constexpr float kPlaceWithin = 0.6f;  // a place on the way counts as passed this close
+constexpr float kStillPixels = 0.5f;  // an element moving less in a frame holds still
 
 // The joystick direction that moves the character from `from` towards `to`: the way the target lies
 // from the character on screen (the floor's own directions when one of them is off the screen).
@@ -89,10 +91,26 @@ Progress Stand::Tick(Senses& s) {
     return _elapsed >= _limit ? Progress::Done : Progress::Running;
 }
 
+bool Settle::Still(Eyes& eyes, const std::string& name, Vector2& pixel) {
+    Vector2 at;
+    if (!eyes.CentreOf(name, at)) {
+        _seen = false;
+        return false;
+    }
+    const bool still = _seen && (at - _last).magnitude() < kStillPixels;
+    _seen = true;
+    _last = at;
+    const bool inside = at.x >= 0 && at.y >= 0 && at.x <= static_cast<float>(Screen::width()) &&
+                        at.y <= static_cast<float>(Screen::height());
+    if (!still || !inside) return false;
+    pixel = at;
+    return true;
+}
+
 Progress TapButton::Tick(Senses& s) {
     _elapsed += s.dt;
     Vector2 pixel;
-    if (s.eyes.CentreOf(_name, pixel)) {
+    if (_settle.Still(s.eyes, _name, pixel)) {
         s.hands.Tap(pixel);
         return Progress::Done;
     }
@@ -100,14 +118,27 @@ Progress TapButton::Tick(Senses& s) {
 }
 
 Progress TapIfShown::Tick(Senses& s) {
+    _elapsed += s.dt;
     Vector2 pixel;
-    if (s.eyes.CentreOf(_name, pixel)) s.hands.Tap(pixel);
-    return Progress::Done;
+    if (_settle.Still(s.eyes, _name, pixel)) {
+        s.hands.Tap(pixel);
+        return Progress::Done;
+    }
+    // Not there (or gone while it moved), or never settling: nothing to tap.
+    if (!_settle.Seen()) return Progress::Done;
+    return _elapsed >= _limit ? Progress::Done : Progress::Running;
 }
 
 Progress TypeText::Tick(Senses& s) {
     s.hands.Type(_text);
     return Progress::Done;
+}
+
+Progress WaitFor::Tick(Senses& s) {
+    s.hands.Release();
+    if (_until()) return Progress::Done;
+    _elapsed += s.dt;
+    return _elapsed >= _limit ? Progress::Failed : Progress::Running;
 }
 
 }  // namespace Bot

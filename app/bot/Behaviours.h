@@ -2,14 +2,18 @@
 // The bot's small behaviours, each run a frame at a time until it reports done (or gives up):
 //  - Walk: along the map's route to a point, steering the joystick towards the next place as it shows
 //    on screen; a character that makes no headway for a while steps aside and tries again.
+//  - WaitFor: the joystick let go until a condition holds; gives up if it does not within a time.
 //  - Stand: the joystick let go until a condition on screen holds, or a time has passed.
-//  - TapButton: a tap on an interface element once it shows.
-//  - TapIfShown: a tap on an interface element if it shows now; done either way.
+//  - TapButton: a tap on an interface element once it shows and holds still (a menu panel slides in:
+//    a tap while it moves would land beside the button, as a player's would).
+//  - TapIfShown: a tap on an interface element if it shows now, once it holds still; done either way
+//    (also when it goes before it settles).
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
 
 namespace Bot {
@@ -80,6 +84,19 @@ class Stand final : public Behaviour {
     float _elapsed = 0;
 };
 
+// Where an element's centre shows, once it has held still since the last look (it moved less than
+// half a pixel in a frame) and lies on the screen.
+class Settle {
+  public:
+    // True with `pixel` set when the element of that name is on screen and still.
+    bool Still(Eyes& eyes, const std::string& name, Platform::Vector2& pixel);
+    [[nodiscard]] bool Seen() const { return _seen; }
+
+  private:
+    Platform::Vector2 _last;
+    bool _seen = false;
+};
+
 class TapButton final : public Behaviour {
   public:
     explicit TapButton(std::string name, float limit = 5.0f) : _name(std::move(name)), _limit(limit) {}
@@ -89,15 +106,19 @@ class TapButton final : public Behaviour {
     std::string _name;
     float _limit;
     float _elapsed = 0;
+    Settle _settle;
 };
 
 class TapIfShown final : public Behaviour {
   public:
-    explicit TapIfShown(std::string name) : _name(std::move(name)) {}
+    explicit TapIfShown(std::string name, float limit = 3.0f) : _name(std::move(name)), _limit(limit) {}
     Progress Tick(Senses& s) override;
 
   private:
     std::string _name;
+    float _limit;
+    float _elapsed = 0;
+    Settle _settle;
 };
 
 class TypeText final : public Behaviour {
@@ -107,6 +128,18 @@ class TypeText final : public Behaviour {
 
   private:
     std::string _text;
+};
+
+class WaitFor final : public Behaviour {
+  public:
+    // Done once `until` holds (checked every frame); Failed after `limit` seconds without it.
+    WaitFor(std::function<bool()> until, float limit) : _until(std::move(until)), _limit(limit) {}
+    Progress Tick(Senses& s) override;
+
+  private:
+    std::function<bool()> _until;
+    float _limit;
+    float _elapsed = 0;
 };
 
 }  // namespace Bot

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "content/gameplay/CinemaGrowth.h"
+#include "content/gameplay/CleaningStation.h"
 #include "content/gameplay/GameplayScene.h"
 #include "content/mainmenu/MenuTemplates.h"
 #include "content/menus/MenuTemplates.h"
@@ -32,6 +33,7 @@ constexpr int kVeryLowStock = 4;      // a stand with fewer is restocked before 
 constexpr float kCashNearby = 4.0f;   // cash this close is picked up before anything but the show
 constexpr float kLitterReach = 6.0f;  // litter flies to a hand from within 5.4 to 10.4 m
 constexpr float kBlockSeconds = 30.0f;
+constexpr int kOneTrip = 2;  // litter pieces two hands carry to the bin at once
 
 // Whether a kind of goods goes to the popcorn stand (else to the drink bar).
 bool ForPopcornStand(const std::string& kind) {
@@ -108,10 +110,11 @@ void CinemaBot::Choose() {
             }());
         return;
     }
-    if (ChooseShow() || ChooseCatch() || ChooseBin() || ChooseLitter() || ChooseCash(kCashNearby) ||
-        ChooseBuyStation() || ChooseDeliver() || ChooseStock(kVeryLowStock) || ChooseSlap() || ChooseTool() ||
-        ChooseZone() || ChooseCellar() || ChooseCash(std::numeric_limits<float>::infinity()) ||
-        ChooseHarvest() || ChooseSell() || ChooseStock(kLowStock))
+    if (ChooseShow() || ChooseClean() || ChooseCatch() || ChooseBin() || ChooseLitter() ||
+        ChooseCash(kCashNearby) || ChooseBuyStation() || ChooseDeliver() || ChooseStock(kVeryLowStock) ||
+        ChooseSlap() || ChooseTool() || ChooseZone() || ChooseCellar() ||
+        ChooseCash(std::numeric_limits<float>::infinity()) || ChooseHarvest() || ChooseSell() ||
+        ChooseStock(kLowStock))
         return;
     auto steps = Steps();
     Add<Stand>(steps, nullptr, 1.0f);
@@ -292,6 +295,41 @@ bool CinemaBot::ChooseShow() {
     _target = trigger;
     Plan("show", std::move(steps));
     return true;
+}
+
+bool CinemaBot::ChooseClean() {
+    GameObject* station = _eyes.Find(G::kCleaningStationName);
+    const bool wanted = station && !Blocked(station) && _eyes.Sees(G::kCleaningCaptionName) &&
+                        _eyes.Label(G::kStatusLabelName) == "NOT READY" && LitterOnTheFloor() > kOneTrip;
+    const bool offered = _eyes.Sees(G::kCleaningOfferName);
+    if (!wanted && !offered) return false;
+    auto steps = Steps();
+    if (!wanted) {
+        Add<TapButton>(steps, G::kCleaningNoButtonName);
+        Add<Stand>(steps, nullptr, 0.1f);
+        Plan("close the cleaning offer", std::move(steps));
+        return true;
+    }
+    if (!offered) {
+        // From just outside its volume, so walking in opens the offer.
+        Add<Walk>(steps, G::kCleaningStation + Vector3{0, 0, -2.2f}, 0.5f);
+        Add<Walk>(steps, G::kCleaningStation, 0.4f);
+        Add<WaitFor>(
+            steps, [this] { return _eyes.Sees(G::kCleaningOfferName); }, 1.5f);
+    }
+    Add<TapButton>(steps, G::kCleaningWatchButtonName);
+    // Then the advert is watched to the end by the services goal; none coming means none to watch now.
+    Add<WaitFor>(
+        steps, [] { return MobileAds::showingAdvert() != nullptr; }, 2.0f);
+    _target = station;
+    Plan("clean", std::move(steps));
+    return true;
+}
+
+int CinemaBot::LitterOnTheFloor() {
+    int loose = 0;
+    for (GameObject* piece : Eyes::All(G::kLitterTag)) loose += piece->transform().parent() ? 0 : 1;
+    return loose;
 }
 
 bool CinemaBot::ChooseLitter() {

@@ -12,6 +12,10 @@
 //              owned);
 //   show       the movie trigger shows: into it; one [info] line per show with its number, the seats
 //              filled and the coins in the header;
+//   clean      the hall is NOT READY with more litter on the floor than two hands carry in one trip,
+//              and the cleaning station shows: into it, "Watch advert", and the advert watched to the
+//              end (the services goal) cleans the hall; an offer that brings no advert is closed and
+//              the station left be for a while; an offer opened in passing and not wanted is closed;
 //   bin        litter in both hands, or in one with no more lying about: to the bin (goods first to
 //              their stand while it has room, since the bin empties the back);
 //   litter     the hall is NOT READY and litter lies about: near enough for it to fly to a free hand;
@@ -78,6 +82,9 @@ class CinemaBot {
     [[nodiscard]] bool BackWorks();
     bool ChooseBin();
     bool ChooseShow();
+    bool ChooseClean();
+    // The loose litter the player sees on the floor.
+    [[nodiscard]] int LitterOnTheFloor();
     bool ChooseLitter();
     bool ChooseDeliver();
     // The stand with fewer goods, when it has fewer than `below`.

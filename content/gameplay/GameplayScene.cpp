@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "content/gameplay/CinemaGrowth.h"
+#include "content/gameplay/CleaningStation.h"
 #include "content/gameplay/GameplayBuild.h"
+#include "content/gameplay/PromotionBillboard.h"
 #include "content/mainmenu/MenuTemplates.h"
 #include "content/plugin/PluginScene.h"
 #include "platform/core/SceneManager.h"
@@ -35,6 +37,10 @@ void Register() {
                             b.managers = BuildManagers(b.assets, b.lobby, b.counters, b.hall, b.players);
                         },
                         [current] { current().ui = BuildInterface(current().assets); },
+                        [current] {
+                            (void)BuildCleaningStation(current().hall);
+                            (void)BuildPromotionBillboard();
+                        },
                         [current] { BuildSounds(current().counters, current().hall, current().players); },
                         // The cinema's growth (CinemaGrowth.h).
                         [current] {

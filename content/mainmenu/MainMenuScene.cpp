@@ -9,6 +9,7 @@
 #include "content/art/Models.h"
 #include "content/art/Palette.h"
 #include "content/common/KeepWidthInView.h"
+#include "content/mainmenu/CrossPromotionPanel.h"
 #include "content/mainmenu/MainMenuParts.h"
 #include "content/mainmenu/MenuTemplates.h"
 #include "content/menus/MenuTemplates.h"
@@ -89,18 +90,18 @@ void BuildFront() {
 void Register() {
     RegisterMenuTemplates();         // the play scene's Name screen
     Menus::RegisterMenuTemplates();  // every other menu
-    SceneManager::RegisterScene(kSceneName,
-                                std::vector<SceneBuildStep>{
-                                    [] { Plugin::EnsureMenuLayer(kSceneName); },
-                                    BuildFront,
-                                    // The box's flights first: the header's is made last,
-                                    // so it is the registered one.
-                                    [] { (void)BuildRewardCorner(); },
-                                    [] {
-                                        (void)BuildCoinHeader();
-                                        GameObject::Create("Menu Music")->AddComponent<Menus::MenuMusic>();
-                                    },
-                                });
+    SceneManager::RegisterScene(
+        kSceneName, std::vector<SceneBuildStep>{
+                        [] { Plugin::EnsureMenuLayer(kSceneName); },
+                        BuildFront,
+                        // The box's flights first: the header's is made last,
+                        // so it is the registered one.
+                        [] { (void)BuildCrossPromotionPanel(*BuildRewardCorner().crossPromoSlot); },
+                        [] {
+                            (void)BuildCoinHeader();
+                            GameObject::Create("Menu Music")->AddComponent<Menus::MenuMusic>();
+                        },
+                    });
 }
 
 }  // namespace Content::MainMenu

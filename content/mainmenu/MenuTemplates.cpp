@@ -5,8 +5,10 @@
 
 #include "content/art/Palette.h"
 #include "content/art/Skin.h"
+#include "content/menus/MenuMotion.h"
 #include "game/cinema/NameMenuListener.h"
 #include "game/meta/Plugin_MenuManager.h"
+#include "game/ui_widgets/TypeWriter.h"
 #include "platform/core/Asset.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
@@ -46,21 +48,33 @@ void CloseMenu() {
 
 // ---- Name ----
 
+// The name box drops in from the top while its prompt is typed out; game time is stopped while the
+// screen shows (the play scene's first visit), so both run on the real-time clock.
 GameObject* BuildName() {
     RectTransform& root = MenuRoot("Name");
     auto* dim = root.gameObject().AddComponent<Image>();
     dim->SetColor(Color(0, 0, 0, 0.6f));
-    Art::Skin::MakePanel(root, "Name Box", {900, 640});
-    Art::Skin::MakeLabel(root, "Name Title", kNameTitle, {820, 130}, 64)
+    RectTransform& box = *Art::Skin::MakePanel(root, "Name Box", {900, 760})->GetComponent<RectTransform>();
+    (void)Menus::SlideIn(box, Menus::SlideFrom::Top);
+    Art::Skin::MakeLabel(box, "Name Title", kNameTitle, {820, 130}, 64)
         ->GetComponent<RectTransform>()
-        ->SetAnchoredPosition({0, 190});
-    InputField* field = Art::Skin::MakeTextField(root, kNameFieldName, "Cinema", {720, 120});
+        ->SetAnchoredPosition({0, 265});
+    Text* prompt = Art::Skin::MakeLabel(box, kNamePromptName, "", {800, 130}, 42);
+    prompt->GetComponent<RectTransform>()->SetAnchoredPosition({0, 135});
+    prompt->alignment = TextAnchor::UpperCenter;  // lines grow downwards as they are typed
+    prompt->supportRichText = false;              // typed a letter at a time: no half-typed markup
+    auto* typing = prompt->gameObject().AddComponent<TypeWriter>();
+    typing->textField = prompt;
+    typing->text = kNamePrompt;
+    typing->typeCharInterval = kNamePromptInterval;
+    typing->useUnscaledTime = true;
+    InputField* field = Art::Skin::MakeTextField(box, kNameFieldName, "Cinema", {720, 120});
     field->characterLimit = 20;
-    field->GetComponent<RectTransform>()->SetAnchoredPosition({0, 20});
+    field->GetComponent<RectTransform>()->SetAnchoredPosition({0, -40});
     auto* listener = root.gameObject().AddComponent<NameMenuListener>();
     listener->field = field;
     Ref<NameMenuListener> save = listener;
-    PlaceButton(root, kNameSaveButtonName, "Save", {0, -170}, {420, 130})
+    PlaceButton(box, kNameSaveButtonName, "Save", {0, -230}, {420, 130})
         ->onClick.AddPersistentListener([save] {
             if (NameMenuListener* l = save.get()) l->Save();
         });

@@ -1,8 +1,8 @@
 #pragma once
-// The play scene's Name template (the name-entry screen, NameMenuListener: a text field and "Save"),
-// and the main menu's Development entry: a button that folds out a list of the development scenes
-// that exist (Sandbox, Stacks, Workshop), each loaded directly. The other menus are
-// content/menus/MenuTemplates.h's.
+// The play scene's Name template (the name-entry screen, NameMenuListener: a box that drops in with a
+// typed prompt, a text field and "Save"), and the main menu's Development entry: a button that folds
+// out a list of the development scenes that exist (Sandbox, Stacks, Workshop), each loaded directly.
+// The other menus are content/menus/MenuTemplates.h's.
 #include "platform/core/Vector2.h"
 
 namespace Platform {
@@ -18,6 +18,11 @@ inline constexpr const char* kDevelopmentPanelName = "Development Panel";
 inline constexpr const char* kNameFieldName = "Name Field";
 inline constexpr const char* kNameSaveButtonName = "Save Name Button";
 inline constexpr const char* kNameTitle = "Name your cinema";
+// The prompt typed out under the title, a character every kNamePromptInterval seconds of real time.
+inline constexpr const char* kNamePromptName = "Name Prompt";
+inline constexpr const char* kNamePrompt =
+    "Every marquee needs a name. Type the one your cinema will show, then tap Save.";
+inline constexpr float kNamePromptInterval = 0.03f;
 // The development scenes the Welcome placeholder lists, when they are registered.
 inline constexpr const char* kDevelopmentScenes[] = {"Sandbox", "Stacks", "Workshop", "Widgets"};
 

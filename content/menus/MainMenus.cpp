@@ -8,6 +8,7 @@
 #include "content/mainmenu/MenuTemplates.h"
 #include "content/menus/MenuBuilders.h"
 #include "content/menus/MenuKit.h"
+#include "content/menus/MenuMotion.h"
 #include "content/menus/MenuTemplates.h"
 #include "content/menus/SettingsSwitches.h"
 #include "game/meta/GameConstants.h"
@@ -43,6 +44,8 @@ void OpenMenu(MenuType menu) {
 
 // The main menu keeps the scene behind it in view: no backdrop, the title at the top and the buttons
 // along the bottom, so the main menu's coin header, reward box and promotion panel show around it.
+// The title plate drops in from the top and the buttons rise from the bottom each time Welcome shows;
+// the title runs through the rainbow and Play pulses.
 GameObject* BuildWelcome() {
     RectTransform* root = RectTransform::Create("Welcome");
     root->Stretch();
@@ -51,24 +54,32 @@ GameObject* BuildWelcome() {
     auto* w = root->gameObject().AddComponent<WelcomeMenuListener>();
     w->rateUsAddress = "";  // no store page yet: the button opens nothing
 
-    Image* plate = Art::Skin::MakePanel(c, "Title Plate", {820, 300});
+    Image* plate = Art::Skin::MakePanel(c, kTitlePlateName, {820, 300});
     plate->SetColor(kOpaquePanel);
     plate->rectTransform().SetAnchoredPosition({0, 520});
+    (void)SlideIn(plate->rectTransform(), SlideFrom::Top);
     Text* title = AddLabel(plate->rectTransform(), "Title", "CINEMA", {780, 170}, {0, 40}, 140);
     title->SetColor(Palette::kGold);
     title->fontStyle = FontStyle::Bold;
+    (void)Rainbow(*title);
     (void)AddLabel(plate->rectTransform(), "Subtitle", "Run your own movie theatre", {780, 70}, {0, -85}, 46);
 
-    Button* play = AddButton(c, kPlayButton, "Play", {620, 150}, {0, -420}, [w] { w->StartGame(); });
+    // The buttons, on a panel of their own that fills the screen and shows nothing itself.
+    RectTransform* panel = RectTransform::Create(kWelcomePanelName, &c.transform());
+    panel->Stretch();
+    (void)SlideIn(*panel, SlideFrom::Bottom);
+    RectTransform& p = *panel;
+    Button* play = AddButton(p, kPlayButton, "Play", {620, 150}, {0, -420}, [w] { w->StartGame(); });
     Tint(play, Palette::kGold);
-    (void)AddButton(c, kWheelButton, "Prize wheel", {440, 120}, {-240, -590}, [w] { w->SpinWheel(); });
-    (void)AddButton(c, kDailyButton, "Daily reward", {440, 120}, {240, -590}, [w] { w->DailyReward(); });
-    (void)AddButton(c, kSettingsButton, "Settings", {440, 120}, {-240, -730}, [w] { w->Settings(); });
-    Button* exit = AddButton(c, kExitButton, "Exit", {440, 120}, {240, -730}, [w] { w->Exit(); });
-    Button* ad = AddButton(c, kWatchAdButton, "Advert: +10", {310, 96}, {-340, -860}, [w] { w->WatchAd(); });
+    (void)Pulse(play->gameObject());
+    (void)AddButton(p, kWheelButton, "Prize wheel", {440, 120}, {-240, -590}, [w] { w->SpinWheel(); });
+    (void)AddButton(p, kDailyButton, "Daily reward", {440, 120}, {240, -590}, [w] { w->DailyReward(); });
+    (void)AddButton(p, kSettingsButton, "Settings", {440, 120}, {-240, -730}, [w] { w->Settings(); });
+    Button* exit = AddButton(p, kExitButton, "Exit", {440, 120}, {240, -730}, [w] { w->Exit(); });
+    Button* ad = AddButton(p, kWatchAdButton, "Advert: +10", {310, 96}, {-340, -860}, [w] { w->WatchAd(); });
     Tint(ad, Palette::kCounter);
-    (void)AddButton(c, "Rate Us Button", "Rate us", {310, 96}, {0, -860}, [w] { w->RateUs(); });
-    (void)AddButton(c, "More Games Button", "More games", {310, 96}, {340, -860}, [w] { w->MoreGames(); });
+    (void)AddButton(p, "Rate Us Button", "Rate us", {310, 96}, {0, -860}, [w] { w->RateUs(); });
+    (void)AddButton(p, "More Games Button", "More games", {310, 96}, {340, -860}, [w] { w->MoreGames(); });
 
     // The Development entry: the development scenes, and the test controls.
     MainMenu::DevelopmentEntry dev = MainMenu::AddDevelopmentEntry(c, {370, 745}, {270, 300}, {480, 660});
@@ -77,7 +88,7 @@ GameObject* BuildWelcome() {
                     [w] { w->GetTestCoins(); });
     (void)AddButton(*dev.panel, "Test Advert Button", "Test advert", {400, 100}, {0, dev.nextY - 125},
                     [tester] { tester->WatchAd(); });
-    Screen s{&root->gameObject(), &c, nullptr, title};
+    Screen s{&root->gameObject(), &c, panel, title, nullptr};
     SetBackButton(s, exit);  // the back key on the main menu asks whether to leave
     return &root->gameObject();
 }
@@ -129,7 +140,7 @@ GameObject* BuildSettings() {
 // ---- pause ----
 
 GameObject* BuildPause() {
-    Screen s = MakeScreen("Pause", "Paused", {800, 900});
+    Screen s = MakeScreen("Pause", "Paused", {800, 900}, SlideFrom::Top);
     auto* pause = s.root->AddComponent<PauseMenuListener>();
     Button* resume =
         AddButton(*s.panel, kResumeButton, "Resume", {520, 130}, {0, 160}, [pause] { pause->Resume(); });
@@ -144,7 +155,7 @@ GameObject* BuildPause() {
 // ---- exit ----
 
 GameObject* BuildExit() {
-    Screen s = MakeScreen("Exit", "Leave?", {800, 700});
+    Screen s = MakeScreen("Exit", "Leave?", {800, 700}, SlideFrom::Bottom);
     (void)AddLabel(*s.panel, "Question", "Close the cinema for today?", {700, 120}, {0, 70}, 46);
     Button* yes =
         AddButton(*s.panel, "Yes Button", "Leave", {300, 120}, {-170, -150}, [] { Application::Quit(); });
@@ -188,7 +199,7 @@ GameObject* BuildLevelSelect() {
 // ---- level won ----
 
 GameObject* BuildLevelWin() {
-    Screen s = MakeScreen("LevelWin", "Level complete!", {900, 1000});
+    Screen s = MakeScreen("LevelWin", "Level complete!", {900, 1000}, SlideFrom::Top);
     auto* row = s.root->AddComponent<RoyalStarsManager>();
     for (int i = 0; i < 3; ++i) {
         Image* slot = AddIcon(*s.panel, IconShape::Star, {190, 190},
@@ -217,7 +228,7 @@ GameObject* BuildLevelWin() {
 // ---- level lost ----
 
 GameObject* BuildLevelLose() {
-    Screen s = MakeScreen("LevelLose", "Not this time", {800, 800});
+    Screen s = MakeScreen("LevelLose", "Not this time", {800, 800}, SlideFrom::Bottom);
     auto* pause = s.root->AddComponent<PauseMenuListener>();
     (void)AddLabel(*s.panel, "Message", "The audience went home unhappy.", {700, 100}, {0, 130}, 42);
     Button* retry =

@@ -2,6 +2,7 @@
 
 #include "content/art/Palette.h"
 #include "content/art/Skin.h"
+#include "content/menus/MenuTemplates.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -27,7 +28,7 @@ Canvas* MakeOverlayCanvas(GameObject& on, int sortingOrder) {
     return canvas;
 }
 
-Screen MakeScreen(const std::string& name, const std::string& title, Vector2 panelSize) {
+Screen MakeScreen(const std::string& name, const std::string& title, Vector2 panelSize, SlideFrom from) {
     Screen s;
     RectTransform* root = RectTransform::Create(name);
     root->Stretch();  // under the menu manager's canvas, the whole screen
@@ -37,13 +38,14 @@ Screen MakeScreen(const std::string& name, const std::string& title, Vector2 pan
     RectTransform* dim = RectTransform::Create("Backdrop", &root->transform());
     dim->Stretch();
     dim->gameObject().AddComponent<Image>()->SetColor(Color(0.03f, 0.03f, 0.07f, 0.55f));
-    Image* panel = Art::Skin::MakePanel(*s.canvas, "Panel", panelSize);
+    Image* panel = Art::Skin::MakePanel(*s.canvas, kPanelName, panelSize);
     panel->SetColor(kOpaquePanel);
     s.panel = &panel->rectTransform();
     s.title = AddLabel(*s.panel, "Title", title, {panelSize.x - 80.0f, 110.0f},
                        {0, panelSize.y * 0.5f - 90.0f}, 64);
     s.title->SetColor(Palette::kGold);
     s.title->fontStyle = FontStyle::Bold;
+    s.slide = SlideIn(*s.panel, from);
     return s;
 }
 

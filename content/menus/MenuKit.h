@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "content/menus/MenuMotion.h"
 #include "content/plugin/PluginScene.h"
 #include "platform/core/Color.h"
 #include "platform/core/MonoBehaviour.h"
@@ -46,14 +47,17 @@ class MenuBackButton final : public Platform::MonoBehaviour {
 struct Screen {
     Platform::GameObject* root = nullptr;  // the template's root (its canvas)
     Platform::RectTransform* canvas = nullptr;
-    Platform::RectTransform* panel = nullptr;  // centred
+    Platform::RectTransform* panel = nullptr;  // centred; slides in each time the menu shows
     Platform::Text* title = nullptr;           // at the panel's top
+    UIAnimatorOld* slide = nullptr;            // the panel's slide (MenuMotion.h)
 };
 
 // An overlay canvas filling the screen, scaled from the reference resolution to fit.
 Platform::Canvas* MakeOverlayCanvas(Platform::GameObject& on, int sortingOrder);
-// A menu root named `name` with its canvas, backdrop and a panel of `panelSize` titled `title`.
-Screen MakeScreen(const std::string& name, const std::string& title, Platform::Vector2 panelSize);
+// A menu root named `name` with its canvas, backdrop and a panel of `panelSize` titled `title`, which
+// slides in from `from` (the screens a player goes on to come from the right).
+Screen MakeScreen(const std::string& name, const std::string& title, Platform::Vector2 panelSize,
+                  SlideFrom from = SlideFrom::Right);
 
 // An element of `size` centred at `position` from its parent's centre.
 Platform::RectTransform* Place(Platform::RectTransform& parent, const std::string& name,

@@ -65,6 +65,11 @@ inline constexpr const char* kSoundSwitch = "Sound Switch";
 inline constexpr const char* kResumeButton = "Resume Button";
 inline constexpr const char* kRestartButton = "Restart Button";
 inline constexpr const char* kHomeButton = "Home Button";
+// Welcome's title plate (it drops in) and the panel of its buttons (it rises in).
+inline constexpr const char* kTitlePlateName = "Title Plate";
+inline constexpr const char* kWelcomePanelName = "Welcome Panel";
+// Every other menu's sliding panel.
+inline constexpr const char* kPanelName = "Panel";
 // "Day 1 Slot" ... "Day 7 Slot"; each has "Off", "Active" (holding "Claim Button") and "Check".
 // "Character 0" ... "Character 3" buttons; "Ad Counter 1", "Ad Counter 2".
 

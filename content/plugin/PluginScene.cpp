@@ -5,11 +5,13 @@
 #include "content/art/Skin.h"
 #include "content/menus/MenuKit.h"
 #include "content/menus/MenuLayerParts.h"
+#include "content/plugin/DebugTools.h"
 #include "game/meta/AlertListener.h"
 #include "game/meta/DDOL.h"
 #include "game/meta/NoInternet.h"
 #include "game/meta/Plugin_MenuManager.h"
 #include "game/meta/SceneLoader.h"
+#include "game/ui_widgets/UISpin.h"
 #include "platform/core/Asset.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
@@ -67,6 +69,20 @@ SceneLoader* BuildLoadingScreen(Transform& layer) {
     title->SetColor(Art::Palette::kGold);
     Image* icon = Art::Skin::MakeIcon(root, IconShape::Play, {160, 160}, Art::Palette::kGold);
     icon->GetComponent<RectTransform>()->SetAnchoredPosition({0, 80});
+    // Three quarters of a ring round the play sign, turning while the screen is up.
+    RectTransform* ringRect = RectTransform::Create(kLoadingIconName, &root.transform());
+    ringRect->SetSizeDelta({300, 300});
+    ringRect->SetAnchoredPosition({0, 80});
+    auto* ring = ringRect->gameObject().AddComponent<Image>();
+    ring->SetSprite(SpriteShapes::Ring(128, 14.0f));
+    ring->SetColor(Art::Palette::kGold);
+    ring->raycastTarget = false;
+    ring->type = ImageType::Filled;
+    ring->fillMethod = FillMethod::Radial360;
+    ring->SetFillAmount(0.75f);
+    auto* spin = ring->gameObject().AddComponent<UISpin>();
+    spin->speed = kLoadingIconSpeed;
+    spin->clockwise = false;  // a negative turn: clockwise as the screen shows it
 
     Image* back = Art::Skin::MakePanel(root, "Loading Bar", {760, 56});
     auto* barRect = back->GetComponent<RectTransform>();
@@ -174,8 +190,9 @@ MenuLayer BuildMenuLayer(bool startMainMenu) {
         root->AddComponent<KeepAcrossScenes>();
     }
     layer.menus = BuildMenuManager();
-    // The audio manager, the task queue and the back key live with the layer too.
+    // The audio manager, the task queue, the back key and the developer's tools live with the layer too.
     (void)Menus::AddMenuLayerParts(root->transform());
+    layer.debugTools = BuildDebugTools(root->transform());
     return layer;
 }
 

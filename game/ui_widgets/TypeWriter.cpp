@@ -51,7 +51,11 @@ Routine TypeWriter::TypeText() {
         const std::size_t n = CharLength(line, at);
         label->SetText(label->text() + line.substr(at, n));
         at += n;
-        co_await WaitForSeconds{typeCharInterval};
+        if (useUnscaledTime) {
+            co_await WaitForSecondsRealtime{typeCharInterval};
+        } else {
+            co_await WaitForSeconds{typeCharInterval};
+        }
     }
 }
 

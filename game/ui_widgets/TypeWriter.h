@@ -5,7 +5,8 @@
 //   1. When the component first runs it starts typing: for each character of `text` in order (a
 //      character is a UTF-8 code point, so accented letters never split), it waits while isPaused is
 //      set, appends the character to the label's current text and waits typeCharInterval seconds
-//      (scaled time). The label is not cleared first: authored text stays in front.
+//      (scaled time; real time with useUnscaledTime, for a screen shown while game time is stopped).
+//      The label is not cleared first: authored text stays in front.
 //   2. Pause() holds the typing before its next character; Unpause() lets it go on, the next character
 //      following in the same frame's routine pass (or the next frame's, when called after it).
 //   3. SkipToEnd() sets currentIndex to the index of the last character (-1 for an empty text), shows
@@ -30,6 +31,9 @@ class TypeWriter : public Platform::MonoBehaviour {
     float typeCharInterval = 0.0f;            // seconds between characters
     bool isPaused = false;
     int currentIndex = 0;  // set by SkipToEnd to the last character's index; read by nothing
+    // Counts typeCharInterval in real time instead of game time (default false): a prompt on a screen
+    // that stops the game (time scale 0) still types.
+    bool useUnscaledTime = false;
 
     void Pause() { isPaused = true; }
     void Unpause() { isPaused = false; }

@@ -21,6 +21,7 @@
 #include "platform/input/ScriptedInput.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/RectTransform.h"
+#include "tests/scenario/ScenarioTaps.h"
 
 using namespace Platform;
 namespace Menus = Content::MainMenu;
@@ -53,9 +54,11 @@ class BootToPlay : public ::testing::Test {
         }
         return GameObject::Find(name);
     }
+    // Taps the element once it shows and holds still (menu panels slide in).
     void Tap(const char* name) {
         GameObject* go = WaitFor(name);
         ASSERT_NE(go, nullptr) << name;
+        ASSERT_TRUE(ScenarioTaps::Settle(*go->GetComponent<RectTransform>(), [this] { Step(); })) << name;
         script->Click(go->GetComponent<RectTransform>()->worldRect().center());
         Step(3);
     }

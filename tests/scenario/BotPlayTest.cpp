@@ -1,7 +1,9 @@
 // The bot plays from the boot on, through the joystick and taps only: in the main menu it claims the
 // daily reward and spins the prize wheel before it starts the game; then it names the cinema, keeps
-// the stands stocked, starts each show, bins the litter and picks up cash. The hall fills within a minute
-// of the cinema opening, show follows show, and nothing is logged at warning level or above.
+// the stands stocked, starts each show, cleans the hall after it (with a rewarded advert at the
+// cleaning station when the litter is more than one trip to the bin), picks up cash and closes the
+// interstitial the clock puts up. The hall fills within a minute of the cinema opening, show follows
+// show, and nothing is logged at warning level or above.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,6 +22,8 @@
 #include "platform/core/Screen.h"
 #include "platform/files/TestDataDir.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/TextMesh.h"
+#include "platform/services/Advertising.h"
 
 using namespace Platform;
 namespace G = Content::Gameplay;
@@ -35,6 +39,7 @@ TEST(BotPlay, ShowAfterShowFromTheBootWithTheHallFullWithinAMinute) {
     constexpr const char* kHidden = "Player with tag 'Player' not found.";
     std::size_t read = 0;
     std::vector<std::string> problems;
+    int cleanedByAdvert = 0;  // NOT READY to READY while a rewarded advert was on screen
     {
         Engine engine;
         Screen::SetSize(540, 960);
@@ -42,8 +47,16 @@ TEST(BotPlay, ShowAfterShowFromTheBootWithTheHallFullWithinAMinute) {
         SceneManager::LoadScene(Content::kFirstScene);
         Bot::CinemaBot& bot = engine.System<Bot::BotSystem>().Start();
         constexpr int kMinutes = 4;
+        std::string status;
         for (int frame = 0; frame < kMinutes * 60 * 60; ++frame) {
             engine.Step(1.0f / 60.0f);
+            if (GameObject* label = GameObject::Find(G::kStatusLabelName)) {
+                const std::string now = label->GetComponent<TextMesh>()->text();
+                const FullScreenAd* ad = MobileAds::showingAdvert();
+                if (status == "NOT READY" && now == "READY" && ad && ad->format() == AdFormat::Rewarded)
+                    ++cleanedByAdvert;
+                status = now;
+            }
             const Scene* scene = SceneManager::GetActiveScene();
             const double now = (frame + 1) / 60.0;
             if (opened < 0 && scene && scene->name() == G::kSceneName) opened = now;
@@ -68,6 +81,10 @@ TEST(BotPlay, ShowAfterShowFromTheBootWithTheHallFullWithinAMinute) {
         // The wheel's handlers subscribe when its screen opens and again once a spin has stopped.
         EXPECT_EQ(log.Count("Subscribed Events"), 2) << "the prize wheel was spun once";
         EXPECT_EQ(PlayerPrefs::GetString(GameConstants::kNameOfCinemaKey, ""), "Bot Cinema");
+        EXPECT_GE(cleanedByAdvert, 1) << "the bot watched a rewarded advert to clean the hall";
+        EXPECT_GE(log.Count("Interstitial ad opening."), 1) << "the clock asked for one at 184 s";
+        EXPECT_EQ(log.Count("Interstitial ad closed."), log.Count("Interstitial ad opening."))
+            << "every interstitial was closed";
         engine.Shutdown();
     }
     Assets::Clear();

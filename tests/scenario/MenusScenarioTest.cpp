@@ -35,6 +35,7 @@
 #include "platform/ui/PrizeWheel.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "tests/scenario/ScenarioTaps.h"
 
 using namespace Platform;
 namespace Screens = Content::Menus;
@@ -78,8 +79,8 @@ class MenusScenario : public ::testing::Test {
         }
         return done();
     }
-    // Waits for an interactable control (button, text field) of that name, taps its centre and lets the
-    // tap land.
+    // Waits for an interactable control (button, text field) of that name to show and hold still, taps
+    // its centre and lets the tap land.
     void Tap(const std::string& name) {
         Selectable* button = nullptr;
         ASSERT_TRUE(StepUntil(
@@ -90,6 +91,7 @@ class MenusScenario : public ::testing::Test {
             },
             10.0f))
             << name;
+        ASSERT_TRUE(ScenarioTaps::Settle(*button->GetComponent<RectTransform>(), [this] { Step(); })) << name;
         script->Click(button->GetComponent<RectTransform>()->worldRect().center());
         Step(3);
     }

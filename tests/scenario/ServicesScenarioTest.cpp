@@ -3,6 +3,10 @@
 // without it, and a house advert watched to the end that pays its reward.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <string>
+#include <vector>
+
 #include "content/Content.h"
 #include "content/boot/ServicesObject.h"
 #include "game/ads/AD_Wrapper.h"
@@ -18,6 +22,7 @@
 #include "platform/services/ServicesTestSupport.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Texture2D.h"
 
 using namespace Platform;
 
@@ -43,7 +48,17 @@ class ServicesScenario : public ServicesTest::ServicesFixture {
 
 TEST_F(ServicesScenario, FromTheBootConsentAdvertsAndAFetchedConfigurationThenTheCacheOnTheNextRun) {
     std::string base;
-    Serve("/config", [&base](const std::string&) { return Json(Config(base)); });
+    std::atomic<int> configFetches = 0;
+    Serve("/config", [&base, &configFetches](const std::string&) {
+        ++configFetches;
+        return Json(Config(base));
+    });
+    // The picture of the catalogue's game, which the main menu's panel downloads.
+    Texture2D picture(2, 2);
+    const std::vector<std::uint8_t> png = picture.EncodeToPNG();
+    Serve("/images/a.png", [body = std::string(png.begin(), png.end())](const std::string&) {
+        return LocalHttpServer::Answer(200, body, "image/png");
+    });
     base = StartServer();
     auto input = ScriptedInput::Attach(engine);
     Content::RegisterAll();
@@ -92,7 +107,7 @@ TEST_F(ServicesScenario, FromTheBootConsentAdvertsAndAFetchedConfigurationThenTh
         log.Contains("No settings loaded this session; using cached values from a previous session."));
     EXPECT_EQ(RemoteConfigHandler::Instance->link1, base + "/images/a.png");
     EXPECT_FALSE(ConsentForm::isShowing());
-    EXPECT_EQ(Server().requestCount(), 2);  // the handler's and the manager's fetch of the first run
+    EXPECT_EQ(configFetches, 2);  // the handler's and the manager's fetch of the first run
     next.Shutdown();
     Assets::Clear();
 }

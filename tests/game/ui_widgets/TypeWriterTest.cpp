@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Time.h"
 #include "platform/ui/Text.h"
 #include "tests/game/ui_widgets/WidgetsTestSupport.h"
 
@@ -82,6 +83,26 @@ TEST_F(TypeWriterTest, SkippedBeforeItFirstRunsItFinishesTheLineAndNeverTypes) {
     writer->SkipToEnd();
     EXPECT_EQ(label->text(), "Xa\xC3\xA9z");
     EXPECT_TRUE(Watch(30).empty());
+}
+
+TEST_F(TypeWriterTest, WithGameTimeStoppedOnlyTheRealTimeClockTypesOn) {
+    // A screen that stops the game (time scale 0) holds a game-time typewriter after its first
+    // character; on the real-time clock it types on at its interval.
+    Time::SetTimeScale(0.0f);
+    EXPECT_EQ(Watch(40).size(), 1u) << "game time: only the first character";
+
+    label->SetText("X");
+    TypeWriter* realtime = label->gameObject().AddComponent<TypeWriter>();
+    realtime->textField = label;
+    realtime->text = "ab";
+    realtime->typeCharInterval = 0.125f;
+    realtime->useUnscaledTime = true;
+    const auto changes = Watch(20, 41);
+    Time::SetTimeScale(1.0f);
+    ASSERT_EQ(changes.size(), 2u);
+    EXPECT_EQ(changes[0].frame, 41);
+    EXPECT_EQ(changes[1].frame, 49);
+    EXPECT_EQ(changes[1].text, "Xab");
 }
 
 }  // namespace
