@@ -95,7 +95,10 @@ TE::Storage::Inventory* BuildResale(const Workshop::WorkshopAssets& workshop, co
         resale.cornResale->JumpHeight = 1.4f;
         resale.cornResale->JumpDuration = 0.4f;
     }
-    Workshop::CounterParts counter = Workshop::BuildResaleCounter(resale, kResalePad);
+    const std::string prices = "popcorn " + std::to_string(kPopcornResale) + "  caramel " +
+                               std::to_string(kCaramelResale) + "  drinks " + std::to_string(kDrinkResale) +
+                               "  corn " + std::to_string(workshop.corn->SellValue());
+    Workshop::CounterParts counter = Workshop::BuildResaleCounter(resale, kResalePad, prices);
     if (auto* collector = counter.collector.get()) {
         collector->_itemsToCollect = {{assets.caramelPopcorn, 0},
                                       {assets.popcorn, 0},
