@@ -159,6 +159,17 @@ TEST_F(Staff, TheCleanerWorksFiveSecondsAroundTheLoopThenSits) {
     EXPECT_FALSE(c.worker->isWorking);
 }
 
+// W2: a worker a hair's breadth from his point (under 1e-5, where the direction counts as zero and so
+// does the step) is on it: he goes on to the next point instead of stepping by nothing for ever.
+TEST_F(Staff, AWorkerAHairsBreadthFromHisPointGoesOnToTheNext) {
+    Cleaner c = MakeCleaner();
+    c.worker->transform().SetPosition({1.000005f, 0, 0});
+    Step();
+    EXPECT_EQ(c.worker->currentWaypointIndex, 1);
+    Step(8);
+    EXPECT_EQ(c.worker->currentWaypointIndex, 2) << "and walks the loop on from there";
+}
+
 // W4, GetSlap: the player walking into the trigger wakes the worker (prop back, "Sit" off, trigger
 // hidden, his voice once) and flashes the slap picture for 0.5 s; he walks to the first loop point and
 // works a fresh 5 s before sitting again.
