@@ -33,7 +33,8 @@ constexpr int kVeryLowStock = 4;      // a stand with fewer is restocked before 
 constexpr float kCashNearby = 4.0f;   // cash this close is picked up before anything but the show
 constexpr float kLitterReach = 6.0f;  // litter flies to a hand from within 5.4 to 10.4 m
 constexpr float kBlockSeconds = 30.0f;
-constexpr int kOneTrip = 2;  // litter pieces two hands carry to the bin at once
+constexpr float kErrandEvery = 40.0f;  // seconds: an errand goes before the cash sweep at most this often
+constexpr int kOneTrip = 2;            // litter pieces two hands carry to the bin at once
 
 // Whether a kind of goods goes to the popcorn stand (else to the drink bar).
 bool ForPopcornStand(const std::string& kind) {
@@ -110,11 +111,19 @@ void CinemaBot::Choose() {
             }());
         return;
     }
-    if (ChooseShow() || ChooseClean() || ChooseCatch() || ChooseBin() || ChooseLitter() ||
-        ChooseCash(kCashNearby) || ChooseBuyStation() || ChooseDeliver() || ChooseStock(kVeryLowStock) ||
-        ChooseSlap() || ChooseTool() || ChooseZone() || ChooseCellar() ||
-        ChooseCash(std::numeric_limits<float>::infinity()) || ChooseHarvest() || ChooseSell() ||
-        ChooseStock(kLowStock))
+    // The hall is cleaned by hand after odd shows and by the advert after even ones (by hand too when
+    // no advert comes), so both ways are played.
+    const bool advertTurn = _shows % 2 == 0;
+    if (ChooseShow() || ChooseCatch() || (advertTurn && ChooseClean()) || ChooseBin() || ChooseLitter() ||
+        ChooseClean() || ChooseCash(kCashNearby) || ChooseBuyStation() || ChooseDeliver() ||
+        ChooseStock(kVeryLowStock))
+        return;
+    // The errands of the cinema's growth (the cleaner, the backyard, the cellar) take the bot away for a
+    // while: the cash lying about is swept first, but once in a while an errand goes first even so,
+    // since customers keep paying and some cash nearly always lies somewhere.
+    const bool errandDue = _clock - _lastErrand > kErrandEvery;
+    if ((errandDue && ChooseErrand()) || ChooseCash(std::numeric_limits<float>::infinity()) ||
+        ChooseErrand() || ChooseStock(kLowStock))
         return;
     auto steps = Steps();
     Add<Stand>(steps, nullptr, 1.0f);

@@ -12,20 +12,23 @@
 //              owned);
 //   show       the movie trigger shows: into it; one [info] line per show with its number, the seats
 //              filled and the coins in the header;
-//   clean      the hall is NOT READY with more litter on the floor than two hands carry in one trip,
-//              and the cleaning station shows: into it, "Watch advert", and the advert watched to the
-//              end (the services goal) cleans the hall; an offer that brings no advert is closed and
-//              the station left be for a while; an offer opened in passing and not wanted is closed;
 //   bin        litter in both hands, or in one with no more lying about: to the bin (goods first to
 //              their stand while it has room, since the bin empties the back);
 //   litter     the hall is NOT READY and litter lies about: near enough for it to fly to a free hand;
+//   clean      the hall is NOT READY with more litter on the floor than two hands carry in one trip,
+//              and the cleaning station shows (after an even show this goes before bin and litter;
+//              after an odd one only when no litter is within reach, so both ways are played): into it,
+//              "Watch advert", and the advert watched to the end (the services goal) cleans the hall; an
+//              offer that brings no advert is closed and the station left be for a while; an offer opened in
+//              passing and not wanted is closed;
 //   cash       cash lying within a few metres: onto it;
 //   deliver    goods on the back whose stand has room: to its pad until the back is empty or the
 //              stand full;
 //   stock      a stand nearly empty: to its source's pad until the back is full;
 //   cash       cash lying anywhere: onto the nearest piece;
 //   stock      a stand running low;
-//   and what the cinema grew (GrowthGoals.cpp), slotted in among those in the order of Choose():
+//   and what the cinema grew (GrowthGoals.cpp), slotted in among those in the order of Choose() (the
+//   errands, slap to sell, come after the far cash sweep, but one goes before it every 40 s):
 //   level won  the level-won screen: collects the stars, then continues once it can;
 //   offer      an unlock station's offer it did not come for: closes it;
 //   catch      a thief still carrying his loot (the popcorn box, the camera): walks at him until it
@@ -103,6 +106,8 @@ class CinemaBot {
     bool ChooseSell();
     bool ChooseCellar();
     bool ChooseStoreroom();
+    // The first errand that applies (slap, tool, zone, cellar, harvest, sell); notes when it was chosen.
+    bool ChooseErrand();
     // Tickets still wanted: a zone or a tool is left to buy.
     [[nodiscard]] bool WantsTickets();
     [[nodiscard]] int Tickets();
@@ -131,6 +136,7 @@ class CinemaBot {
     bool _wheelVisited = false;
     bool _screenWasOn = false;
     bool _cellarVisited = false;  // one trip through a storeroom per session
+    float _lastErrand = 0;        // its clock when it last chose an errand
     float _clock = 0;
     // Things it could not reach, and until when it leaves them be (seconds of its clock).
     std::vector<std::pair<Platform::Ref<Platform::GameObject>, float>> _blocked;

@@ -80,6 +80,13 @@ bool CinemaBot::InStoreroom() {
     return player && player->transform().position().x < G::kBackyardWestX - 10.0f;
 }
 
+bool CinemaBot::ChooseErrand() {
+    if (!(ChooseSlap() || ChooseTool() || ChooseZone() || ChooseCellar() || ChooseHarvest() || ChooseSell()))
+        return false;
+    _lastErrand = _clock;
+    return true;
+}
+
 // ---- screens ----
 
 bool CinemaBot::ChooseLevelWon() {

@@ -46,6 +46,13 @@ namespace {
 
 constexpr Quaternion kFacingSouth = {0, 1, 0, 0};  // half a turn about Y: fronts face the street
 
+// Where a counter's cash is thrown from, from the counter's centre: above the floor on the lobby's side,
+// just past its north edge (the desk and the stands are 0.9 m deep). Cash flies north, and the weakest
+// throw (the random parts against the base) still moves north at about half a metre a second: thrown
+// from above the counter, such a piece lands on the counter top, out of the player's reach, and lies
+// there for the rest of the session.
+constexpr Vector3 kCashThrowFrom{0, 1.3f, 0.6f};
+
 // Names of the machines' data assets (kCornSackAsset in GameplayScene.h): they keep the cinema's apart
 // from the Workshop's, whichever scene is built first.
 constexpr const char* kRecipeAsset = "Cinema Popcorn Recipe";
@@ -132,8 +139,7 @@ void BuildDesk(const GameplayAssets& assets, Counters& c) {
     volume->SetCenter({1.35f, 1, 0.95f});
     counter->AddComponent<TicketCounter>()->ticketPrefab = assets.ticket;
     c.ticketDesk = counter;
-    c.ticketThrower =
-        Thrower("Ticket Cash Thrower", assets.ticketCash, kTicketDesk + Vector3{0, 1.3f, -0.2f});
+    c.ticketThrower = Thrower("Ticket Cash Thrower", assets.ticketCash, kTicketDesk + kCashThrowFrom);
 }
 
 // ---- the stands ----
@@ -292,9 +298,8 @@ Counters BuildDeskAndStands(const GameplayAssets& assets) {
                    assets.blueDrink, kDrinkCollectorName, kDrinkCollector);
     c.drinkStock = drinks.stock;
     c.drinkCollector = drinks.collector;
-    c.popcornThrower =
-        Thrower("Popcorn Cash Thrower", assets.popcornCash, kPopcornStand + Vector3{0, 1.3f, -0.2f});
-    c.drinksThrower = Thrower("Drinks Cash Thrower", assets.drinksCash, kDrinkBar + Vector3{0, 1.3f, -0.2f});
+    c.popcornThrower = Thrower("Popcorn Cash Thrower", assets.popcornCash, kPopcornStand + kCashThrowFrom);
+    c.drinksThrower = Thrower("Drinks Cash Thrower", assets.drinksCash, kDrinkBar + kCashThrowFrom);
     BuildPopcornMachine(assets, c);
     BuildDispenser(assets, c);
     return c;
