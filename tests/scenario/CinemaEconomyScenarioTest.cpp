@@ -193,8 +193,11 @@ TEST_F(CinemaEconomy, TicketsFromTheResaleCounterBuyTheSackTheRunnerAndTheSickle
     EXPECT_FALSE(storeroom->HasLevel());
     for (const LogEntry& e : log.entries()) EXPECT_LT(e.level, LogLevel::Warning) << e.message;
 
-    // A restart of the scene: the sack and the runner stay bought, their zones are not built again.
+    // A restart: the sack and the runner stay bought, their zones are not built again. The preference
+    // store, which keeps the purchases, is closed and read again from its file, as a new run reads it.
     const int kept = tickets->RuntimeValue();
+    EXPECT_EQ(PlayerPrefs::GetInt("Unlocked Zone: Runner", 0), 1);
+    PlayerPrefs::Close();
     Open();
     Step(10);
     EXPECT_TRUE(Shows("Second Corn Sack"));
