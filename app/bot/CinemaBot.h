@@ -106,7 +106,8 @@ class CinemaBot {
     bool ChooseSell();
     bool ChooseCellar();
     bool ChooseStoreroom();
-    // The first errand that applies (slap, tool, zone, cellar, harvest, sell); notes when it was chosen.
+    // The first errand that applies (slap, tool, zone, cellar, harvest, sell; after a slap, slap comes
+    // last); notes when it was chosen.
     bool ChooseErrand();
     // Tickets still wanted: a zone or a tool is left to buy.
     [[nodiscard]] bool WantsTickets();
@@ -137,6 +138,7 @@ class CinemaBot {
     bool _screenWasOn = false;
     bool _cellarVisited = false;  // one trip through a storeroom per session
     float _lastErrand = 0;        // its clock when it last chose an errand
+    bool _lastErrandWasSlap = false;
     float _clock = 0;
     // Things it could not reach, and until when it leaves them be (seconds of its clock).
     std::vector<std::pair<Platform::Ref<Platform::GameObject>, float>> _blocked;

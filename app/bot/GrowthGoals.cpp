@@ -81,8 +81,14 @@ bool CinemaBot::InStoreroom() {
 }
 
 bool CinemaBot::ChooseErrand() {
-    if (!(ChooseSlap() || ChooseTool() || ChooseZone() || ChooseCellar() || ChooseHarvest() || ChooseSell()))
-        return false;
+    // The cleaner dozes off about once a minute: after a slap the other errands go first, or the errand
+    // that earns Tickets would hardly ever come round.
+    const auto others = [this] {
+        return ChooseTool() || ChooseZone() || ChooseCellar() || ChooseHarvest() || ChooseSell();
+    };
+    const bool chosen = _lastErrandWasSlap ? (others() || ChooseSlap()) : (ChooseSlap() || others());
+    if (!chosen) return false;
+    _lastErrandWasSlap = _goal == "slap";
     _lastErrand = _clock;
     return true;
 }
