@@ -1,8 +1,8 @@
 // The bot plays from the boot on, through the joystick and taps only: in the main menu it claims the
 // daily reward and spins the prize wheel before it starts the game; then it names the cinema, keeps
-// the stands stocked, starts each show, cleans the hall after it (with a rewarded advert at the
-// cleaning station when the litter is more than one trip to the bin), picks up cash and closes the
-// interstitial the clock puts up. The hall fills within a minute of the cinema opening, show follows
+// the stands stocked, starts each show, cleans the hall after it (by hand, carrying litter to the bin,
+// and after every other show with a rewarded advert at the cleaning station), picks up cash and closes
+// the interstitial the clock puts up. The hall fills within a minute of the cinema opening, show follows
 // show, and nothing is logged at warning level or above.
 #include <gtest/gtest.h>
 
@@ -97,6 +97,10 @@ TEST(BotPlay, ShowAfterShowFromTheBootWithTheHallFullWithinAMinute) {
     int reported = 0;
     for (const std::string& m : log.Messages(LogLevel::Info)) reported += m.starts_with("Bot: show ");
     EXPECT_EQ(reported, shows) << "one line per show";
+    int binned = 0;  // litter pieces carried to the bin, one line each
+    for (const std::string& m : log.Messages(LogLevel::Info))
+        binned += m.starts_with("In Left: ") || m.starts_with("In Right: ");
+    EXPECT_GE(binned, 3) << "the bot readied the hall by hand too, three pieces binned";
     for (; read < log.entries().size(); ++read) {
         const LogEntry& e = log.entries()[read];
         if (e.level >= LogLevel::Warning && !e.message.starts_with("Audio:")) problems.push_back(e.message);
