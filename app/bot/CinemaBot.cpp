@@ -34,6 +34,7 @@ constexpr float kCashNearby = 4.0f;   // cash this close is picked up before any
 constexpr float kLitterReach = 6.0f;  // litter flies to a hand from within 5.4 to 10.4 m
 constexpr float kBlockSeconds = 30.0f;
 constexpr float kErrandEvery = 40.0f;  // seconds: an errand goes before the cash sweep at most this often
+constexpr size_t kCashPile = 8;        // with more pieces lying about, the cash is swept before restocking
 constexpr int kOneTrip = 2;            // litter pieces two hands carry to the bin at once
 
 // Whether a kind of goods goes to the popcorn stand (else to the drink bar).
@@ -115,8 +116,9 @@ void CinemaBot::Choose() {
     // no advert comes), so both ways are played.
     const bool advertTurn = _shows % 2 == 0;
     if (ChooseShow() || ChooseCatch() || (advertTurn && ChooseClean()) || ChooseBin() || ChooseLitter() ||
-        ChooseClean() || ChooseCash(kCashNearby) || ChooseBuyStation() || ChooseDeliver() ||
-        ChooseStock(kVeryLowStock))
+        ChooseClean() || ChooseCash(kCashNearby) ||
+        (Eyes::All(G::kCashTag).size() > kCashPile && ChooseCash(std::numeric_limits<float>::infinity())) ||
+        ChooseBuyStation() || ChooseDeliver() || ChooseStock(kVeryLowStock))
         return;
     // The errands of the cinema's growth (the cleaner, the backyard, the cellar) take the bot away for a
     // while: the cash lying about is swept first, but once in a while an errand goes first even so,

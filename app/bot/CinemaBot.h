@@ -22,6 +22,7 @@
 //              offer that brings no advert is closed and the station left be for a while; an offer opened in
 //              passing and not wanted is closed;
 //   cash       cash lying within a few metres: onto it;
+//   cash       more than eight pieces lying about: onto the nearest piece;
 //   deliver    goods on the back whose stand has room: to its pad until the back is empty or the
 //              stand full;
 //   stock      a stand nearly empty: to its source's pad until the back is full;

@@ -24,13 +24,8 @@
 namespace Soak {
 
 struct SoakOptions {
-    double seconds = 300;  // simulated seconds of play
-    // R3 looks only past this: the boot, the menus and the cinema's first show cycle. The first
-    // audience's exit is the run's peak of routines (each customer walks out on its own routine, and
-    // each leaving a door's volume starts that door's 3-s closing routine): the routine table's slots,
-    // a high-water mark, reach it there once and keep it. With the tutorial the first show ends at about
-    // 90 s, so a warm-up of 90 s cut through that peak and read it as growth.
-    double warmupSeconds = 150;
+    double seconds = 300;       // simulated seconds of play
+    double warmupSeconds = 90;  // R3 looks only past this
     double sampleSeconds = 5;   // SoakWatch::sampleSeconds
     double stallSeconds = 240;  // R4
     std::uint32_t seed = 1;

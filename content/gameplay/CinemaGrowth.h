@@ -104,11 +104,15 @@ inline constexpr Platform::Vector3 kCellarReturn{-22.6f, 0, -5.0f};    // where 
 inline constexpr Platform::Vector3 kStoreroomStart{-70.0f, 0, -8.0f};  // far west, out of sight
 
 // ---- authored values ----
-inline constexpr int kCaramelPrice = 100;            // coins: about what the first full hall pays
-inline constexpr int kRedJuicePrice = 80;            // coins
-inline constexpr float kCaramelSeconds = 1.6f;       // the caramel machine pops a batch
-inline constexpr float kRedDrinkSeconds = 1.2f;      // the red dispenser fills a cup
-inline constexpr int kSecondSackPrice = 15;          // Tickets
+inline constexpr int kCaramelPrice = 100;        // coins: about what the first full hall pays
+inline constexpr int kRedJuicePrice = 80;        // coins
+inline constexpr float kCaramelSeconds = 1.6f;   // the caramel machine pops a batch
+inline constexpr float kRedDrinkSeconds = 1.2f;  // the red dispenser fills a cup
+inline constexpr int kSecondSackPrice = 15;      // Tickets
+// The cinema's zones' ids in the save file's list of zones bought, which the Workshop's zones (ids 1
+// and 2) share: a zone bought in one scene is not bought in the other.
+inline constexpr int kSecondSackZoneId = 11;
+inline constexpr int kRunnerZoneId = 12;
 inline constexpr float kCleanerWorkSeconds = 12.0f;  // before the cleaner dozes off
 inline constexpr float kCleanerSpeed = 1.6f;         // metres per second
 inline constexpr float kThiefSpeed = 3.0f;           // metres per second, both thieves

@@ -5,9 +5,9 @@
 // corn patch, the tool stand and the cellar door to a generated storeroom. Sections: the display, the
 // resale counter, the zones, the backyard.
 //
-// The layer's unlock zones keep nothing of what was paid; the cinema keeps each zone's purchase in the
-// preference store (kZonePrefix + the zone's title) and builds a bought zone's feature already there,
-// so Tickets paid are never asked for again.
+// A zone bought stays bought from run to run: its id is kept in the save file's list of zones bought
+// (the Workshop's zones share the list, with ids of their own), so Tickets paid are never asked for
+// again.
 #include <string>
 
 #include "content/art/CinemaModels.h"
@@ -32,7 +32,6 @@
 #include "platform/core/Asset.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
-#include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/TextMesh.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -47,7 +46,6 @@ namespace Sellers = TE::Processors::Sellers;
 
 namespace {
 
-constexpr const char* kZonePrefix = "Unlocked Zone: ";
 constexpr Color kGrass = Color::FromBytes(110, 150, 96);
 constexpr Color kFence = Color::FromBytes(150, 112, 76);
 
@@ -111,22 +109,12 @@ TE::Storage::Inventory* BuildResale(const Workshop::WorkshopAssets& workshop, co
 
 // ---- the zones ----
 
-[[nodiscard]] bool ZoneBought(const std::string& title) {
-    return PlayerPrefs::GetInt(kZonePrefix + title, 0) != 0;
-}
-
-// A zone that, once paid, keeps its purchase; bought before, it is not built and `feature` shows.
+// A zone whose purchase is kept in the save file's list of zones bought, beside the Tickets it took
+// (SavedUnlock), so the two are written together: bought on an earlier run, it raises its unlock
+// event again at the start (its feature shows, its worker is hired) and goes, asking nothing.
 Workshop::UnlockParts KeptZone(const Workshop::WorkshopAssets& workshop, const std::string& title, Vector3 at,
-                               int price, GameObject* feature) {
-    if (ZoneBought(title)) {
-        if (feature) feature->SetActive(true);
-        return {};
-    }
-    Workshop::UnlockParts zone = Workshop::BuildUnlockZone(workshop, title, at, price, feature, nullptr);
-    if (auto* unlocker = zone.unlocker.get()) {
-        unlocker->_onUnlocked.AddPersistentListener([title] { PlayerPrefs::SetInt(kZonePrefix + title, 1); });
-    }
-    return zone;
+                               int price, int zoneId, GameObject* feature) {
+    return Workshop::BuildUnlockZone(workshop, title, at, price, zoneId, feature, nullptr);
 }
 
 // The second corn sack: a sack of its own beside the first, growing cobs into the first one's stack, so
@@ -146,27 +134,11 @@ GameObject* BuildSecondSack(const Counters& counters) {
     return sack;
 }
 
-// Hires its route's worker when it first runs (a runner bought on an earlier visit).
-class HireOnStart final : public MonoBehaviour {
-  public:
-    Ref<TE::Workers::WorkerAssigner> route;
-    void Start() override {
-        if (auto* r = route.get()) (void)r->Assign();
-    }
-};
-
 void BuildRunner(const Workshop::WorkshopAssets& workshop, const Workshop::GrowthAssets& growth) {
-    const std::string title = "Runner";
-    const bool hired = ZoneBought(title);
-    Workshop::UnlockParts zone =
-        hired ? Workshop::UnlockParts{}
-              : KeptZone(workshop, title, kRunnerZone, Workshop::kRunnerPrice, nullptr);
+    const Workshop::UnlockParts zone =
+        KeptZone(workshop, "Runner", kRunnerZone, Workshop::kRunnerPrice, kRunnerZoneId, nullptr);
     // The runner takes popcorn from the machine's feeder pad to the popcorn stand's collector.
-    Ref<TE::Workers::WorkerAssigner> route =
-        Workshop::BuildRunnerRoute(growth, zone, kRunnerZone, kPopcornFeeder, kPopcornCollector);
-    if (hired) {
-        if (auto* r = route.get()) r->gameObject().AddComponent<HireOnStart>()->route = route;
-    }
+    (void)Workshop::BuildRunnerRoute(growth, zone, kRunnerZone, kPopcornFeeder, kPopcornCollector);
 }
 
 // ---- the backyard ----
@@ -210,7 +182,8 @@ EconomyParts BuildEconomy(const GameplayAssets& assets, const Counters& counters
     BuildTicketsDisplay(workshop, ui);
     parts.resaleTray = BuildResale(workshop, assets);
     parts.secondSack = BuildSecondSack(counters);
-    KeptZone(workshop, "Second Corn Sack", kSecondSackZone, kSecondSackPrice, parts.secondSack);
+    KeptZone(workshop, "Second Corn Sack", kSecondSackZone, kSecondSackPrice, kSecondSackZoneId,
+             parts.secondSack);
     BuildRunner(workshop, growth);
     BuildBackyard(workshop, growth, players);
     return parts;

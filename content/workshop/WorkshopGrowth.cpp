@@ -256,8 +256,8 @@ std::vector<SceneBuildStep> GrowthSteps(std::shared_ptr<WorkshopBuild> workshop,
                 BuildToolStand(workshop->assets, a, a.sickle, &Models::Sickle, kSicklePrice, kSickleStandPad);
             growth->scytheStand =
                 BuildToolStand(workshop->assets, a, a.scythe, &Models::Scythe, kScythePrice, kScytheStandPad);
-            growth->runnerZone =
-                BuildUnlockZone(workshop->assets, "Runner", kRunnerZone, kRunnerPrice, nullptr, nullptr);
+            growth->runnerZone = BuildUnlockZone(workshop->assets, "Runner", kRunnerZone, kRunnerPrice,
+                                                 kRunnerZoneId, nullptr, nullptr);
             // The runner takes popcorn from the machine's tray to the resale counter.
             growth->runnerRoute =
                 BuildRunnerRoute(a, growth->runnerZone, kRunnerZone, kMachineOutPad, kResalePad);

@@ -4,6 +4,7 @@
 // corn patch with it, buys an unlock zone, and walks through a storeroom and home again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -80,8 +81,9 @@ TEST(BotGrowth, TheBotCatchesSlapsBuysHarvestsAndWalksAStoreroom) {
         EXPECT_FALSE(Content::Boot::GetSaveAssets().ownedTools->RuntimeValue().empty())
             << "a tool was bought";
         EXPECT_TRUE(harvested) << "corn from the patch on the back";
-        EXPECT_TRUE(PlayerPrefs::GetInt("Unlocked Zone: Second Corn Sack", 0) == 1 ||
-                    PlayerPrefs::GetInt("Unlocked Zone: Runner", 0) == 1)
+        const std::vector<int> zones = Content::Boot::GetSaveAssets().unlockedZones->RuntimeValue();
+        EXPECT_TRUE(std::ranges::find(zones, G::kSecondSackZoneId) != zones.end() ||
+                    std::ranges::find(zones, G::kRunnerZoneId) != zones.end())
             << "an unlock zone was bought";
         EXPECT_TRUE(wentDown && cameHome) << "down a cellar door and home from the storeroom";
         engine.Shutdown();

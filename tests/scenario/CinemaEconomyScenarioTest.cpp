@@ -193,11 +193,12 @@ TEST_F(CinemaEconomy, TicketsFromTheResaleCounterBuyTheSackTheRunnerAndTheSickle
     EXPECT_FALSE(storeroom->HasLevel());
     for (const LogEntry& e : log.entries()) EXPECT_LT(e.level, LogLevel::Warning) << e.message;
 
-    // A restart: the sack and the runner stay bought, their zones are not built again. The preference
-    // store, which keeps the purchases, is closed and read again from its file, as a new run reads it.
+    // A restart: the sack and the runner stay bought, kept in the save file's list beside the Tickets
+    // left; the scene opens with them, and their zones ask for nothing again.
     const int kept = tickets->RuntimeValue();
-    EXPECT_EQ(PlayerPrefs::GetInt("Unlocked Zone: Runner", 0), 1);
-    PlayerPrefs::Close();
+    std::vector<int> zones = Content::Boot::GetSaveAssets().unlockedZones->RuntimeValue();
+    std::ranges::sort(zones);
+    EXPECT_EQ(zones, (std::vector<int>{G::kSecondSackZoneId, G::kRunnerZoneId}));
     Open();
     Step(10);
     EXPECT_TRUE(Shows("Second Corn Sack"));
