@@ -107,3 +107,40 @@ TEST(BotPlay, ShowAfterShowFromTheBootWithTheHallFullWithinAMinute) {
     }
     EXPECT_TRUE(problems.empty()) << problems.front();
 }
+
+// No advert ever comes (none is filled): the cleaning station's offer brings nothing, so the bot leaves
+// it be and carries the litter to the bin after every show, and show follows show.
+TEST(BotPlay, WithNoAdvertToWatchTheHallIsBinnedByHandAndShowsGoOn) {
+    TestSupport::TestDataDir dir;
+    LogCapture log;
+    const AdvertisingSettings before = MobileAds::settings();
+    MobileAds::settings().fillRate = 0.0f;
+    int shows = 0, readied = 0;
+    {
+        Engine engine;
+        Screen::SetSize(540, 960);
+        Content::RegisterAll();
+        SceneManager::LoadScene(G::kSceneName);
+        Bot::CinemaBot& bot = engine.System<Bot::BotSystem>().Start();
+        std::string status;
+        for (int frame = 0; frame < 6 * 60 * 60; ++frame) {
+            engine.Step(1.0f / 60.0f);
+            ASSERT_EQ(MobileAds::showingAdvert(), nullptr) << "frame " << frame;
+            if (GameObject* label = GameObject::Find(G::kStatusLabelName)) {
+                const std::string now = label->GetComponent<TextMesh>()->text();
+                readied += status == "NOT READY" && now == "READY";
+                status = now;
+            }
+        }
+        shows = bot.ShowsStarted();
+        engine.Shutdown();
+    }
+    Assets::Clear();
+    MobileAds::settings() = before;
+    EXPECT_GE(shows, 4);
+    EXPECT_GE(readied, shows - 1) << "the hall was readied after every show but the last";
+    int binned = 0;
+    for (const std::string& m : log.Messages(LogLevel::Info))
+        binned += m.starts_with("In Left: ") || m.starts_with("In Right: ");
+    EXPECT_GE(binned, shows - 1 + 2) << "three pieces ready the hall once, one piece each time after";
+}
