@@ -2,8 +2,13 @@
 # Only platform/ links these; their headers never reach layer/ or game/.
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
-find_package(GTest REQUIRED)
-find_package(benchmark REQUIRED)
+# The test and benchmark libraries only where those are built (a phone build has neither).
+if(CINEMA_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(CINEMA_BENCH)
+  find_package(benchmark REQUIRED)
+endif()
 find_package(SDL2 REQUIRED)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)

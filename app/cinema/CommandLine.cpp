@@ -11,8 +11,8 @@ namespace Cinema {
 
 const char* UsageLine() {
     return "usage: cinema [--headless] [--autoplay] [--seconds S] [--scene NAME] [--data-dir D] [--seed N] "
-           "[--screenshot FILE] [--report DIR] [--services URL] [--realtime] [--offline] [--verbose] "
-           "[--version] [--help]";
+           "[--screenshot FILE] [--report DIR] [--services URL] [--record FILE | --replay FILE] [--realtime] "
+           "[--offline] [--verbose] [--version] [--help]";
 }
 
 const char* HelpText() {
@@ -25,6 +25,9 @@ const char* HelpText() {
            "  --screenshot FILE  write a PNG of the last frame\n"
            "  --report DIR       write the economy report (economy.json, economy.png) into DIR at the end\n"
            "  --services URL     fetch the remote configuration from cinema-services at URL (http or https)\n"
+           "  --record FILE      write the run's recording (input, frame times, dates, seed, data files) to "
+           "FILE\n"
+           "  --replay FILE      play the recording in FILE back into the empty or new folder --data-dir D\n"
            "  --realtime         pace headless frames like a window\n"
            "  --offline          play as if the device had no network connection\n"
            "  --verbose          print [debug] lines too\n"
@@ -171,9 +174,29 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                           value + "'";
                 return r;
             }
+        } else if (a == "--record" || a == "--replay") {
+            if (!needValue("a file name")) return r;
+            if (value.empty()) {
+                r.error = a + " needs a file name";
+                return r;
+            }
+            (a == "--record" ? o.record : o.replay) = value;
         } else {
             r.error = "unknown option '" + args[i] + "'";
             return r;
+        }
+    }
+    if (!o.replay.empty()) {
+        // A playback runs as it was recorded: what shaped the run comes from the recording.
+        if (!o.record.empty()) {
+            r.error = "--record and --replay cannot be used together";
+        } else if (!o.scene.empty() || o.seed || o.seconds || o.autoplay || !o.servicesUrl.empty() ||
+                   o.offline) {
+            r.error =
+                "--replay takes the scene, seed, length, --autoplay, --services and --offline from the "
+                "recording: leave them out";
+        } else if (o.dataDir.empty()) {
+            r.error = "--replay needs --data-dir D, an empty or new folder for the recorded run's files";
         }
     }
     return r;

@@ -21,6 +21,8 @@ struct Options {
     std::optional<std::uint32_t> seed;
     std::string screenshot;   // PNG of the last frame
     std::string servicesUrl;  // the cinema-services address; empty: shipped defaults and the cache
+    std::string record;       // write the run's recording to this file (Recording.h)
+    std::string replay;       // play the recording in this file back instead of playing
     std::string reportDir;    // where the economy report goes at the end; empty: none
 };
 

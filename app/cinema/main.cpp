@@ -11,6 +11,7 @@
 #include "CrashNotice.h"
 #include "CrashReport.h"
 #include "LogFile.h"
+#include "Recording.h"
 #include "bot/CinemaBot.h"
 #include "content/Content.h"
 #include "content/boot/SaveAssets.h"
@@ -41,7 +42,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cinema: %s\n%s\n", parsed.error.c_str(), Cinema::UsageLine());
         return 2;
     }
-    const Cinema::Options& opt = parsed.options;
+    Cinema::Options& opt = parsed.options;
     if (opt.help) {
         std::printf("%s\n%s", Cinema::UsageLine(), Cinema::HelpText());
         return 0;
@@ -53,12 +54,18 @@ int main(int argc, char** argv) {
 
     Debug::SetMinimumLevel(opt.verbose ? LogLevel::Debug : LogLevel::Info);
     if (!opt.dataDir.empty()) Application::SetPersistentDataPath(opt.dataDir);
+    // --record / --replay: before anything of the run reads the data folder or draws a number.
+    Cinema::Recording recording;
+    if (std::string why; !recording.Prepare(opt, why)) {
+        std::fprintf(stderr, "cinema: %s\n", why.c_str());
+        return 2;
+    }
     // The log file and the crash report live in the data folder, from the first line on.
     const std::string dataFolder = Application::persistentDataPath();
     Cinema::LogFile logFile;
     (void)logFile.Open(dataFolder, Cinema::BuildVersion());
     (void)Cinema::CrashReport::Install(dataFolder, Cinema::BuildVersion(), logFile.fd());
-    const std::string lastCrash = Cinema::CrashReport::TakePendingReport(dataFolder);
+    std::string lastCrash = Cinema::CrashReport::TakePendingReport(dataFolder);
     if (opt.seed) Random::InitState(*opt.seed);
     // No address: the shipped defaults and the cache of an earlier run serve the configuration.
     RemoteConfigService::settings().serviceUrl = opt.servicesUrl;
@@ -66,6 +73,7 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, OnSignal);
 
     Engine engine;
+    recording.Start(engine, lastCrash);
 
     if (opt.offline) Application::SetInternetReachability(NetworkReachability::NotReachable);
     if (opt.autoplay) engine.System<Bot::BotSystem>().Start();
@@ -95,13 +103,14 @@ int main(int argc, char** argv) {
     // A window opens as the player left it (size, place, full screen).
     if (!opt.headless)
         run.window.windowStateFile = Application::persistentDataPath() + "/" + WindowState::kFileName;
-    run.stopRequested = [] { return gStopRequested.load(); };
+    run.stopRequested = [&] { return gStopRequested.load() || recording.Finished(engine); };
     run.onGraphicsReady = [&logFile](const std::string& renderer) { logFile.SetRenderer(renderer); };
     RunResult result = RunGame(engine, run);
 
     // A normal quit: the game is paused (saves are written), then told it quits.
     engine.SetPaused(true);
     engine.Shutdown();
+    const int recordingStatus = recording.Finish(engine);
     Debug::Log(Cinema::RunSummary(result.frames, result.simulatedSeconds, result.wallSeconds));
     bool reportWritten = true;
     if (economy) {
@@ -118,5 +127,5 @@ int main(int argc, char** argv) {
     if (const auto* saves = Assets::Find<SaveManager>(Content::Boot::kSaveManagerName);
         saves && saves->lastSaveFailed())
         return 1;
-    return 0;
+    return recordingStatus;
 }

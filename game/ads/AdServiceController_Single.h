@@ -25,6 +25,7 @@
 
 #include "platform/core/EditorEvent.h"
 #include "platform/core/MonoBehaviour.h"
+#include "platform/core/Outside.h"
 #include "platform/core/Ref.h"
 #include "platform/services/Advertising.h"
 #include "platform/services/BannerView.h"
@@ -75,7 +76,10 @@ class AdServiceController_Single : public Platform::MonoBehaviour {
     Clock::duration APPOPEN_TIMEOUT = std::chrono::hours(4);
     Clock::time_point appOpenExpireTime{};
     // The clock read for app-open expiry (tests move it).
-    std::function<Clock::time_point()> now = [] { return Clock::now(); };
+    std::function<Clock::time_point()> now = [] {
+        return Clock::time_point(std::chrono::duration_cast<Clock::duration>(
+            std::chrono::microseconds(Platform::WallClock::Now().unixMicroseconds)));
+    };
 
     std::shared_ptr<Platform::AppOpenAd> appOpenAd;
     std::shared_ptr<Platform::InterstitialAd> interstitialAd;

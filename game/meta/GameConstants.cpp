@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
-#include <chrono>
-#include <ctime>
 
 #include "platform/core/Debug.h"
+#include "platform/core/Outside.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 using Platform::PlayerPrefs;
@@ -116,16 +115,13 @@ int GameConstants::DayOfMonth(std::int64_t ticks) {
 }
 
 std::int64_t GameConstants::LocalNowTicks() {
-    const auto now = std::chrono::system_clock::now();
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    const auto subSecond = std::chrono::duration_cast<std::chrono::microseconds>(
-                               now - std::chrono::system_clock::from_time_t(seconds))
-                               .count();
-    return DateToTicks(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                       std::min(local.tm_sec, 59)) +
-           std::clamp<std::int64_t>(subSecond, 0, 999'999) * 10;
+    const Platform::WallTime now = Platform::WallClock::Now();
+    // Local microseconds since 1970, kept within the calendar the ticks can count.
+    constexpr std::int64_t kLastMicros = (kMaxTicks - kDaysToUnixEpoch * kTicksPerDay) / 10;
+    const std::int64_t local =
+        std::clamp<std::int64_t>(now.unixMicroseconds, -kDaysToUnixEpoch * 86'400'000'000, kLastMicros) +
+        std::int64_t{now.utcOffsetSeconds} * 1'000'000;
+    return std::clamp<std::int64_t>(kDaysToUnixEpoch * kTicksPerDay + local * 10, 0, kMaxTicks);
 }
 
 std::int64_t GameConstants::ParseTicks(std::string_view text) {

@@ -107,7 +107,8 @@ class GameConstants {
                                                   int second = 0);
     // The day of the month (1-31) of a tick count.
     [[nodiscard]] static int DayOfMonth(std::int64_t ticks);
-    // The local date and time now, in ticks.
+    // The local date and time now, in ticks (the engine's wall clock, so a recorded run plays back
+    // with the dates it had).
     [[nodiscard]] static std::int64_t LocalNowTicks();
     // The ticks stored as text. Text that is not a decimal count from 0 to the last tick of year 9999
     // logs an error and reads as 0, so a damaged value counts as "never claimed" instead of stopping the

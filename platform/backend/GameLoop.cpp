@@ -124,7 +124,12 @@ RunResult RunGame(Engine& engine, const RunOptions& options) {
     auto& collector = engine.System<Gfx::FrameCollector>();
     collector.SetCollecting(backend->draws());
     if (result.windowed && options.openAudio) (void)OpenGameAudio(engine, options.audio);
-    Application::SetPlatform(result.windowed ? RuntimePlatform::LinuxPlayer : RuntimePlatform::Headless);
+#if defined(__ANDROID__)
+    constexpr RuntimePlatform kWindowed = RuntimePlatform::Android;
+#else
+    constexpr RuntimePlatform kWindowed = RuntimePlatform::LinuxPlayer;
+#endif
+    Application::SetPlatform(result.windowed ? kWindowed : RuntimePlatform::Headless);
 
     LoopState state;
     std::vector<BackendEvent> input;
@@ -162,7 +167,7 @@ RunResult RunGame(Engine& engine, const RunOptions& options) {
             backend->SetTextInput(typing);
         }
         engine.Step(dt);
-        result.simulatedSeconds += dt;
+        result.simulatedSeconds += engine.lastFrameSeconds();  // a playback's are the recorded ones
         ++result.frames;
         if (backend->draws()) {
             backend->Render(collector.frame());

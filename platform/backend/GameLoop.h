@@ -50,7 +50,7 @@ struct RunOptions {
 struct RunResult {
     bool windowed = false;  // a window was open
     long frames = 0;
-    double simulatedSeconds = 0;  // sum of frame times handed to the engine
+    double simulatedSeconds = 0;  // sum of the frame times the engine ran (a playback's recorded ones)
     double wallSeconds = 0;
     bool screenshotWritten = false;
     [[nodiscard]] double framesPerSecond() const { return wallSeconds > 0 ? frames / wallSeconds : 0.0; }

@@ -56,6 +56,7 @@ const std::vector<KeyPair>& KeyTable() {
             {SDL_SCANCODE_RETURN, KeyCode::Return},
             {SDL_SCANCODE_KP_ENTER, KeyCode::Return},
             {SDL_SCANCODE_ESCAPE, KeyCode::Escape},
+            {SDL_SCANCODE_AC_BACK, KeyCode::Escape},  // a phone's Back key, as the menus expect it
             {SDL_SCANCODE_BACKSPACE, KeyCode::Backspace},
             {SDL_SCANCODE_TAB, KeyCode::Tab},
             {SDL_SCANCODE_DELETE, KeyCode::Delete},

@@ -11,6 +11,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/HookGuard.h"
 #include "platform/core/MonoBehaviour.h"
+#include "platform/core/Outside.h"
+#include "platform/core/Random.h"
 #include "platform/core/Transform.h"
 
 namespace Platform {
@@ -85,12 +87,59 @@ EngineCounters Engine::counters() const {
     return c;
 }
 
+namespace {
+// FNV-1a, 64 bits.
+struct Digest {
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    void Bytes(const void* data, std::size_t n) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 0x100000001b3ull;
+    }
+    template <class T>
+    void Value(const T& v) {
+        Bytes(&v, sizeof v);
+    }
+    void Text(const std::string& s) {
+        Value(s.size());
+        Bytes(s.data(), s.size());
+    }
+    void Vector(Vector3 v) { Value(v.x), Value(v.y), Value(v.z); }
+};
+}  // namespace
+
+std::uint64_t Engine::StateChecksum() const {
+    const EngineState& impl = *_impl;
+    Digest d;
+    d.Value(impl.frameCount);
+    d.Value(impl.time);
+    d.Value(impl.unscaledTime);
+    d.Value(impl.fixedTime);
+    d.Value(impl.timeScale);
+    const Random::State random = Random::state();
+    d.Value(random.words);
+    for (const GameObject* go : impl.objects) {
+        if (!go || !Object::IsAlive(go->id())) continue;
+        d.Text(go->name);
+        d.Text(go->tag);
+        d.Value(go->layer());
+        d.Value(go->activeSelf());
+        const Transform& t = go->transform();
+        d.Vector(t.localPosition());
+        const Quaternion q = t.localRotation();
+        d.Value(q.x), d.Value(q.y), d.Value(q.z), d.Value(q.w);
+        d.Vector(t.localScale());
+    }
+    return d.h;
+}
+
 // ---- frame loop ----
 
 void Engine::Step(float frameSeconds) {
     if (_shutDown) return;
     EngineState& impl = *_impl;
     gCurrent = this;
+    if (_tape) frameSeconds = _tape->BeginFrame(frameSeconds);
+    _lastFrameSeconds = std::max(0.0f, frameSeconds);
     if (!impl.loadQueue.empty() && !impl.loadQueue.front()->requestedInFrame && !impl.loadQueue.front()->op)
         impl.ProcessSceneLoad();
     impl.inFrame = true;
@@ -284,7 +333,9 @@ void EngineState::RunPendingStarts() {
     // Starts may create objects whose Starts join the queue; run until it is empty.
     std::size_t i = 0;
     while (i < startQueue.size()) {
-        auto [b, id] = startQueue[i++];
+        // Named, not a structured binding: the lambda below captures it (clang 14 cannot capture one).
+        MonoBehaviour* b = startQueue[i].first;
+        const ObjectId id = startQueue[i++].second;
         if (!Object::IsAlive(id)) continue;
         b->_startQueued = false;
         if (b->_started || !b->isActiveAndEnabled()) continue;  // queued again when enabled
@@ -400,6 +451,12 @@ void Engine::Shutdown() {
     _shutDown = true;
 }
 
+void Engine::RequestQuit() {
+    if (_quitRequested) return;
+    if (_tape && !_tape->Notify(Notification::Quit, true)) return;
+    _quitRequested = true;
+}
+
 template <class F>
 void Engine::NotifyActiveBehaviours(const char* hook, F&& notify) {
     for (auto [go, id] : _impl->SnapshotObjects()) {
@@ -414,6 +471,7 @@ void Engine::NotifyActiveBehaviours(const char* hook, F&& notify) {
 
 void Engine::SetPaused(bool paused) {
     if (_paused == paused) return;
+    if (_tape && !_tape->Notify(Notification::Pause, paused)) return;
     _paused = paused;
     NotifyActiveBehaviours("OnApplicationPause",
                            [paused](MonoBehaviour& mb) { mb.OnApplicationPause(paused); });
@@ -421,6 +479,7 @@ void Engine::SetPaused(bool paused) {
 
 void Engine::SetFocused(bool focused) {
     if (_focused == focused) return;
+    if (_tape && !_tape->Notify(Notification::Focus, focused)) return;
     _focused = focused;
     NotifyActiveBehaviours("OnApplicationFocus",
                            [focused](MonoBehaviour& mb) { mb.OnApplicationFocus(focused); });

@@ -29,6 +29,7 @@
 namespace Platform {
 
 class GameObject;
+class OutsideTape;
 class MonoBehaviour;
 class Component;
 class Object;
@@ -79,6 +80,9 @@ class Engine {
 
     // Runs one frame whose real duration is frameSeconds.
     void Step(float frameSeconds);
+    // The real duration the last Step ran, in seconds: the one it was given, or in a playback the
+    // recorded one (0 before the first Step).
+    [[nodiscard]] float lastFrameSeconds() const { return _lastFrameSeconds; }
     // Steps frames of frameSeconds until `seconds` of real time have passed or a quit was requested.
     void RunFor(float seconds, float frameSeconds = 1.0f / 60.0f);
     // Quit notifications (OnApplicationQuit), then every object destroyed. Idempotent.
@@ -86,7 +90,7 @@ class Engine {
     [[nodiscard]] bool isShutDown() const { return _shutDown; }
     [[nodiscard]] bool quitRequested() const { return _quitRequested; }
     // Ends the run at the end of the current frame (Application::Quit).
-    void RequestQuit() { _quitRequested = true; }
+    void RequestQuit();
 
     // Application notifications to every behaviour on an active object.
     void SetPaused(bool paused);
@@ -115,6 +119,17 @@ class Engine {
     [[nodiscard]] int runningRoutineCount() const;
     [[nodiscard]] EngineCounters counters() const;
 
+    // A 64-bit digest of the simulation's state: the clock, the random generator and every live scene
+    // object in creation order (name, tag, layer, activeSelf, local position, rotation and scale, bit
+    // for bit). Two runs that went the same way have the same digest; one that went another way almost
+    // surely not. Cost: one pass over the objects.
+    [[nodiscard]] std::uint64_t StateChecksum() const;
+
+    // The tape that sees this engine's frame starts, notifications and readings (platform/core/
+    // Outside.h); null for none. The engine does not own it: the tape takes itself off before it goes.
+    void SetOutsideTape(OutsideTape* tape) { _tape = tape; }
+    [[nodiscard]] OutsideTape* outsideTape() const { return _tape; }
+
   private:
     friend struct EngineState;
     friend EngineState& CurrentImpl();
@@ -127,6 +142,8 @@ class Engine {
     std::unique_ptr<EngineState> _impl;
     std::unordered_map<std::type_index, EngineSystem*> _systemsByType;
     Engine* _previous = nullptr;  // the engine that was current before this one, restored at destruction
+    OutsideTape* _tape = nullptr;
+    float _lastFrameSeconds = 0.0f;
     bool _shutDown = false;
     bool _quitRequested = false;
     bool _paused = false;

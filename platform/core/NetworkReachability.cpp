@@ -1,13 +1,17 @@
 // Application::internetReachability: a fixed answer when one is set, else the headless default or a
-// look at the machine's network interfaces (getifaddrs), kept for a second.
+// look at the machine's network interfaces (getifaddrs), kept for a second of the steady clock. The
+// answer is a reading of the run (platform/core/Outside.h), so a recorded run plays back with the
+// answers it had, whatever the machine's network does then.
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <sys/socket.h>
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 
 #include "platform/core/Application.h"
+#include "platform/core/Outside.h"
 
 namespace Platform {
 
@@ -42,12 +46,11 @@ NetworkReachability ProbeInterfaces() {
     return result;
 }
 
-}  // namespace
-
-NetworkReachability Application::internetReachability() {
+NetworkReachability LiveReachability() {
     ReachabilityState& s = State();
     if (s.fixed) return *s.fixed;
-    if (platform() == RuntimePlatform::Headless) return NetworkReachability::ReachableViaLocalAreaNetwork;
+    if (Application::platform() == RuntimePlatform::Headless)
+        return NetworkReachability::ReachableViaLocalAreaNetwork;
     const auto now = std::chrono::steady_clock::now();
     if (!s.hasProbed || now - s.probedAt >= std::chrono::seconds(1)) {
         s.probed = ProbeInterfaces();
@@ -55,6 +58,16 @@ NetworkReachability Application::internetReachability() {
         s.hasProbed = true;
     }
     return s.probed;
+}
+
+}  // namespace
+
+NetworkReachability Application::internetReachability() {
+    const std::int64_t v =
+        Outside::ReadInt(OutsideChannel::Reachability, static_cast<int>(LiveReachability()));
+    return v >= 0 && v <= static_cast<int>(NetworkReachability::ReachableViaLocalAreaNetwork)
+               ? static_cast<NetworkReachability>(v)
+               : NetworkReachability::NotReachable;
 }
 
 void Application::SetInternetReachability(NetworkReachability reachability) {

@@ -40,6 +40,15 @@ Xoshiro128& Gen() {
 void Random::InitState(std::uint32_t seed) {
     Gen().Seed(seed);
 }
+Random::State Random::state() {
+    State st;
+    for (int i = 0; i < 4; ++i) st.words[static_cast<std::size_t>(i)] = Gen().s[i];
+    return st;
+}
+void Random::SetState(const State& state) {
+    if (!(state.words[0] | state.words[1] | state.words[2] | state.words[3])) return;
+    for (int i = 0; i < 4; ++i) Gen().s[i] = state.words[static_cast<std::size_t>(i)];
+}
 std::uint32_t Random::NextUInt() {
     return Gen().Next();
 }

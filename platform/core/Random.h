@@ -1,5 +1,6 @@
 #pragma once
 // The engine's random numbers: one seedable process-wide generator (xoshiro128**).
+#include <array>
 #include <cstdint>
 
 #include "platform/core/Quaternion.h"
@@ -10,7 +11,15 @@ namespace Platform {
 
 class Random {
   public:
+    // The generator's whole state, to be saved and put back (a recorded run starts from it).
+    struct State {
+        std::array<std::uint32_t, 4> words{};
+        bool operator==(const State&) const = default;
+    };
     static void InitState(std::uint32_t seed);
+    [[nodiscard]] static State state();
+    // A state of four zero words is not one the generator can be in; it is refused (nothing changes).
+    static void SetState(const State& state);
     // Integer in [minInclusive, maxExclusive); returns minInclusive when the range is empty.
     [[nodiscard]] static int Range(int minInclusive, int maxExclusive);
     // Float in [minInclusive, maxInclusive].

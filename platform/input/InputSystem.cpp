@@ -116,6 +116,7 @@ void InputSystem::RunPhase(FramePhase phase) {
     auto sources = _sources;
     for (auto& s : sources) s->Poll(*this);
     _applying.swap(_queue);
+    if (_frameFilter) _frameFilter(_applying);
     for (const InputEvent& e : _applying) Apply(e);
     _applying.clear();
 }

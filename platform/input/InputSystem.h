@@ -8,6 +8,7 @@
 // code that reads the mouse works with a finger. Game code reads this state through the static
 // `Input` facade (Input.h); window backends and scripts call Queue / AddSource.
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -56,6 +57,11 @@ class InputSystem final : public EngineSystem {
     // Sources are polled every frame before the queue is applied, in the order they were added.
     void AddSource(std::shared_ptr<InputSource> source);
     void RemoveSource(const InputSource* source);
+    // Sees, and may replace, the whole of each frame's events (every source's and every queued one, in
+    // order) just before they are applied: a recording keeps them, a playback puts the recorded ones
+    // in their place. Null for none (the default).
+    using FrameFilter = std::function<void(std::vector<InputEvent>& events)>;
+    void SetFrameFilter(FrameFilter filter) { _frameFilter = std::move(filter); }
 
     // ---- mouse ----
     [[nodiscard]] bool GetMouseButton(int button) const;
@@ -130,6 +136,7 @@ class InputSystem final : public EngineSystem {
     [[nodiscard]] bool AnyButtonOf(std::string_view name, bool (InputSystem::*state)(KeyCode) const);
 
     std::vector<std::shared_ptr<InputSource>> _sources;
+    FrameFilter _frameFilter;
     std::vector<InputEvent> _queue;
     std::vector<InputEvent> _applying;
 

@@ -233,7 +233,7 @@ void PhysicsWorld::SendCollisionMessages() {
             if (KindOf(*a) != Kind::Dynamic && KindOf(*b) != Kind::Dynamic) continue;
             Vector3 normalOnA = FromBt(pt.m_normalWorldOnB);  // on b, pointing towards a
             Vector3 point = FromBt(pt.getPositionWorldOnB());
-            if (a->id.index > b->id.index) {
+            if (a->serial > b->serial) {
                 std::swap(a, b);
                 normalOnA = -normalOnA;
                 point = FromBt(pt.getPositionWorldOnA());

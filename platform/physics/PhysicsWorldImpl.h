@@ -154,7 +154,10 @@ inline ObjectInfo InfoOf(const btCollisionObject* o) {
     return info;
 }
 
-// A collider pair, ordered by instance index so that both passes agree on who is `a`.
+// A collider pair, ordered by registration so that both passes agree on who is `a`. Pairs (and so
+// their messages) go in the order their colliders were registered in this world: a run's own history,
+// never the process's (object slots are shared by every engine of a process and reused), so two runs
+// that did the same send their messages in the same order.
 struct PairRecord {
     std::uint64_t key = 0;
     ColliderSlot* a = nullptr;
@@ -162,10 +165,11 @@ struct PairRecord {
 };
 
 inline std::uint64_t PairKey(const ColliderSlot* a, const ColliderSlot* b) {
-    return (static_cast<std::uint64_t>(a->id.index) << 32) | b->id.index;
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a->serial)) << 32) |
+           static_cast<std::uint32_t>(b->serial);
 }
 inline void Order(ColliderSlot*& a, ColliderSlot*& b) {
-    if (a->id.index > b->id.index) std::swap(a, b);
+    if (a->serial > b->serial) std::swap(a, b);
 }
 
 struct ContactRecord {

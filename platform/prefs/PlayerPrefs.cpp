@@ -209,6 +209,8 @@ class Store {
         sqlite3_extended_result_codes(_db, 1);
         // A second process holding the file briefly does not fail the open at once.
         sqlite3_busy_timeout(_db, 2000);
+        // Checked before anything is written, so a store that is put aside keeps the bytes it had.
+        if (OpenResult r = Check(why); r != OpenResult::Ok) return r;
         const char* setup =
             "PRAGMA journal_mode=WAL;"
             "PRAGMA synchronous=NORMAL;"
@@ -224,7 +226,6 @@ class Store {
             sqlite3_free(err);
             return Classify(rc);
         }
-        if (OpenResult r = Check(why); r != OpenResult::Ok) return r;
         if (!Prepare(_get, "SELECT type, value FROM prefs WHERE key = ?1", why) ||
             !Prepare(_set, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)", why) ||
             !Prepare(_has, "SELECT 1 FROM prefs WHERE key = ?1", why) ||
@@ -237,9 +238,12 @@ class Store {
     }
 
     // Reads every page once: a truncated or scribbled file shows here, not later in the middle of play.
+    // The full check, not the quick one: only it finds keys out of order in the table, where lookups
+    // would miss them (a write would then add a second row for a key, a read find the old one). The
+    // store is small, so this costs little at the one open of a run.
     OpenResult Check(std::string& why) {
         Statement check;
-        int rc = sqlite3_prepare_v2(_db, "PRAGMA quick_check", -1, &check.stmt, nullptr);
+        int rc = sqlite3_prepare_v2(_db, "PRAGMA integrity_check(1)", -1, &check.stmt, nullptr);
         if (rc != SQLITE_OK) {
             why = sqlite3_errmsg(_db);
             return Classify(rc);
@@ -255,14 +259,106 @@ class Store {
             why = "integrity check: " + result;
             return OpenResult::Damaged;
         }
-        // The table must have the three columns this store writes.
-        Statement shape;
-        rc = sqlite3_prepare_v2(_db, "SELECT key, type, value FROM prefs LIMIT 0", -1, &shape.stmt, nullptr);
-        if (rc != SQLITE_OK) {
+        Statement kind;
+        if (sqlite3_prepare_v2(_db, "SELECT type FROM sqlite_master WHERE name = 'prefs'", -1, &kind.stmt,
+                               nullptr) != SQLITE_OK) {
             why = sqlite3_errmsg(_db);
             return OpenResult::Damaged;
         }
+        if (sqlite3_step(kind.stmt) != SQLITE_ROW)
+            return OpenResult::Ok;  // a new store: the table is made next
+        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(kind.stmt, 0));
+        if (std::string_view(type ? type : "") != "table") {
+            why = "prefs is a " + std::string(type ? type : "") + ", not a table";
+            return OpenResult::Damaged;
+        }
+        return CheckShape(why);
+    }
+
+    // The table must be the one this store makes: a table of another shape would take writes and lose
+    // them (an extra column or a constraint refuses them, a trigger drops them, a missing key makes
+    // duplicates of which reads see the old one).
+    OpenResult CheckShape(std::string& why) {
+        std::string columns;
+        bool keyIsTheKey = false;
+        int keyColumns = 0;
+        {
+            Statement info;
+            if (sqlite3_prepare_v2(_db, "PRAGMA table_info(prefs)", -1, &info.stmt, nullptr) != SQLITE_OK) {
+                why = sqlite3_errmsg(_db);
+                return OpenResult::Damaged;
+            }
+            while (sqlite3_step(info.stmt) == SQLITE_ROW) {
+                const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(info.stmt, 1));
+                const std::string column = name ? name : "";
+                const int pk = sqlite3_column_int(info.stmt, 5);
+                columns += (columns.empty() ? "" : ", ") + column;
+                if (pk > 0) ++keyColumns;
+                if (column == "key" && pk == 1) keyIsTheKey = true;
+            }
+        }
+        if (columns != "key, type, value" || !keyIsTheKey || keyColumns != 1) {
+            why = "the table prefs has another shape (columns " + columns + ")";
+            return OpenResult::Damaged;
+        }
+        if (Count("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'prefs'") > 0) {
+            why = "the table prefs has triggers";
+            return OpenResult::Damaged;
+        }
+        // A unique index other than the key's own would make a write replace other keys' rows.
+        {
+            Statement indexes;
+            if (sqlite3_prepare_v2(_db, "PRAGMA index_list(prefs)", -1, &indexes.stmt, nullptr) !=
+                SQLITE_OK) {
+                why = sqlite3_errmsg(_db);
+                return OpenResult::Damaged;
+            }
+            while (sqlite3_step(indexes.stmt) == SQLITE_ROW) {
+                const auto* origin = reinterpret_cast<const char*>(sqlite3_column_text(indexes.stmt, 3));
+                if (sqlite3_column_int(indexes.stmt, 2) != 0 &&
+                    std::string_view(origin ? origin : "") != "pk") {
+                    why = "the table prefs has unique indexes";
+                    return OpenResult::Damaged;
+                }
+            }
+        }
+        // Anything else that takes writes and loses them (a check constraint) shows in a write that is
+        // taken back at once. A write that cannot be made at all (a file SQLite may only read, as one
+        // whose header asks for a newer writer; a lock held elsewhere) makes the file unusable for this
+        // run: it is left alone and the values live in memory, rather than every write failing while
+        // reads answer the old values.
+        char* err = nullptr;
+        const int rc = sqlite3_exec(_db,
+                                    "SAVEPOINT probe;"
+                                    "INSERT OR REPLACE INTO prefs (key, type, value) "
+                                    "VALUES ('preference store probe', 2, 'probe');",
+                                    nullptr, nullptr, &err);
+        const std::string refused = err ? err : sqlite3_errstr(rc);
+        sqlite3_free(err);
+        const bool readsBack = rc == SQLITE_OK && Count(
+                                                      "SELECT count(*) FROM prefs WHERE key = 'preference "
+                                                      "store probe' AND type = 2 AND value = 'probe'") == 1;
+        sqlite3_exec(_db, "ROLLBACK TO probe; RELEASE probe;", nullptr, nullptr, nullptr);
+        if ((rc & 0xff) == SQLITE_CONSTRAINT) {
+            why = "the table prefs refuses writes: " + refused;
+            return OpenResult::Damaged;
+        }
+        if (rc != SQLITE_OK) {
+            why = "it cannot be written: " + refused;
+            return Classify(rc);
+        }
+        if (!readsBack) {
+            why = "a write to the table prefs does not read back";
+            return OpenResult::Damaged;
+        }
         return OpenResult::Ok;
+    }
+
+    // The single integer answered by `sql`; -1 when it cannot be run.
+    int Count(const char* sql) {
+        Statement s;
+        if (sqlite3_prepare_v2(_db, sql, -1, &s.stmt, nullptr) != SQLITE_OK) return -1;
+        return sqlite3_step(s.stmt) == SQLITE_ROW ? sqlite3_column_int(s.stmt, 0) : -1;
     }
 
     bool Prepare(std::unique_ptr<Statement>& out, const char* sql, std::string& why) {

@@ -8,11 +8,13 @@
 // to a power cut, never to a crash of the process, and the file is never left corrupt). It is opened on
 // first use. Keys and values reach SQLite only as bound parameters.
 //
-// Failures never stop the game. A database that cannot be read (not a database, corrupt, of another
-// shape) is renamed to "prefs.db.damaged" (or "-2", "-3", ... if taken; its WAL beside it as
-// "<name>-wal"; the five newest such copies are kept), an error is logged and a new empty store is used. When
-// no file store can be used at all (the folder is not writable, the file is locked by another process) an
-// error is logged and the values live in memory for this run only. Main thread only.
+// Failures never stop the game. A database that cannot be read (not a database, corrupt, or a table
+// of another shape: other columns, no key, triggers, unique indexes or constraints that would take
+// writes and lose them) is renamed to "prefs.db.damaged" (or "-2", "-3", ... if taken; its WAL beside it as
+// "<name>-wal"; the five newest such copies are kept), an error is logged and a new empty store is used.
+// When no file store can be used at all (the folder is not writable, the file is locked by another
+// process or may only be read: its header asks for a newer writer) an error is logged and the values
+// live in memory for this run only. Main thread only.
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -3,11 +3,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <mutex>
 
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Outside.h"
 #include "platform/services/SystemInfo.h"
 #include "platform/services/WebRequest.h"
 
@@ -54,7 +58,8 @@ bool OpenWithDesktop(const std::string& url) {
 
 }  // namespace
 
-int SystemInfo::systemMemorySize() {
+namespace {
+int LiveMemorySize() {
     if (Overrides().memory) return *Overrides().memory;
     const long pages = sysconf(_SC_PHYS_PAGES);
     const long pageSize = sysconf(_SC_PAGE_SIZE);
@@ -62,7 +67,7 @@ int SystemInfo::systemMemorySize() {
     return static_cast<int>((static_cast<long long>(pages) * pageSize) >> 20);
 }
 
-std::string SystemInfo::deviceModel() {
+std::string LiveDeviceModel() {
     if (Overrides().model) return *Overrides().model;
     const std::string vendor = ReadFirstLine("/sys/devices/virtual/dmi/id/sys_vendor");
     const std::string product = ReadFirstLine("/sys/devices/virtual/dmi/id/product_name");
@@ -70,6 +75,31 @@ std::string SystemInfo::deviceModel() {
     if (vendor.empty()) return product;
     if (product.empty()) return vendor;
     return vendor + " " + product;
+}
+
+bool LiveOpenUrl(const std::string& url) {
+    if (Overrides().opener) return Overrides().opener(url);
+    if (Application::platform() == RuntimePlatform::Headless) {
+        Debug::Log("OpenURL (no browser while headless): " + url);
+        return false;
+    }
+    if (!OpenWithDesktop(url)) {
+        Debug::LogWarning("OpenURL could not start the desktop's opener for " + url);
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+// Each answer is a reading of the run (platform/core/Outside.h), so a recorded run plays back with
+// the answers it had.
+int SystemInfo::systemMemorySize() {
+    const std::int64_t mb = Outside::ReadInt(OutsideChannel::MemorySize, LiveMemorySize());
+    return static_cast<int>(std::clamp<std::int64_t>(mb, 0, std::numeric_limits<int>::max()));
+}
+
+std::string SystemInfo::deviceModel() {
+    return Outside::ReadText(OutsideChannel::DeviceModel, LiveDeviceModel());
 }
 
 void SystemInfo::SetSystemMemorySizeOverride(std::optional<int> megabytes) {
@@ -93,16 +123,9 @@ bool Application::OpenURL(const std::string& url) {
         Debug::LogWarning("OpenURL refused a link that is not http or https: " + url);
         return false;
     }
-    if (Overrides().opener) return Overrides().opener(url);
-    if (platform() == RuntimePlatform::Headless) {
-        Debug::Log("OpenURL (no browser while headless): " + url);
-        return false;
-    }
-    if (!OpenWithDesktop(url)) {
-        Debug::LogWarning("OpenURL could not start the desktop's opener for " + url);
-        return false;
-    }
-    return true;
+    // A recorded run playing back opens nothing: whether the address was handed on is in the recording.
+    if (Outside::Replaying()) return Outside::ReadInt(OutsideChannel::UrlOpened, 0) != 0;
+    return Outside::ReadInt(OutsideChannel::UrlOpened, LiveOpenUrl(url) ? 1 : 0) != 0;
 }
 
 void Application::SetUrlOpener(UrlOpener opener) {

@@ -7,6 +7,7 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Outside.h"
 #include "platform/files/File.h"
 #include "platform/services/MainThreadDispatcher.h"
 
@@ -168,7 +169,8 @@ std::string InstallationId(std::string& error) {
     std::random_device device;
     static const char* kHex = "0123456789abcdef";
     std::string id;
-    for (int i = 0; i < 32; ++i) id += kHex[device() % 16];
+    for (int i = 0; i < 32; ++i)
+        id += kHex[static_cast<std::uint32_t>(Outside::ReadInt(OutsideChannel::Entropy, device())) % 16];
     if (FileStatus w = File::WriteAllBytes(path, id + "\n"); !w) {
         error = "The installation id could not be kept in " + path + ": " + w.error;
         return {};

@@ -12,6 +12,8 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/core/Engine.h"
+#include "platform/core/Outside.h"
 #include "platform/services/MainThreadDispatcher.h"
 
 namespace Platform {
@@ -23,16 +25,134 @@ struct WebRequest::Outcome {
     std::string body;
 };
 
+// Answers that workers hand back, taken in on the main thread at one point of each frame.
+class AnswerInbox {
+  public:
+    struct Answer {
+        std::uint64_t index = 0;  // the request's number in send order
+        WebRequest::Outcome outcome;
+        std::function<void(const WebRequest::Outcome&)> deliver;
+    };
+    void Push(Answer a) {
+        std::lock_guard lock(_mutex);
+        if (!_closed) _answers.push_back(std::move(a));
+    }
+    [[nodiscard]] std::vector<Answer> TakeAll() {
+        std::lock_guard lock(_mutex);
+        std::vector<Answer> out;
+        out.swap(_answers);
+        return out;
+    }
+    void Close() {
+        std::vector<Answer> dropped;
+        std::lock_guard lock(_mutex);
+        _closed = true;
+        dropped.swap(_answers);
+    }
+
+  private:
+    std::mutex _mutex;
+    std::vector<Answer> _answers;
+    bool _closed = false;
+};
+
 // What a worker needs for one transfer; shared between the request and the worker.
 struct WebTransfer {
     std::string url;
     WebRequestLimits limits;
+    std::uint64_t index = 0;
     std::atomic<bool> aborted{false};
     std::shared_ptr<DispatchQueue> queue;
+    std::shared_ptr<AnswerInbox> inbox;
     std::function<void(const WebRequest::Outcome&)> deliver;
 };
 
 namespace {
+
+// ---- answers ----
+
+// An outcome as an arrival of a recorded run: index (8 bytes), result (1), response code (8), error
+// length (4), error, body.
+std::string EncodeAnswer(std::uint64_t index, const WebRequest::Outcome& o) {
+    std::string out;
+    auto put = [&](std::uint64_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
+    };
+    put(index, 8);
+    put(static_cast<std::uint64_t>(o.result), 1);
+    put(static_cast<std::uint64_t>(o.responseCode), 8);
+    put(o.error.size(), 4);
+    out += o.error;
+    out += o.body;
+    return out;
+}
+
+// False for bytes that are not an answer (a damaged recording).
+bool DecodeAnswer(std::string_view in, std::uint64_t& index, WebRequest::Outcome& o) {
+    if (in.size() < 21) return false;
+    auto get = [&](std::size_t at, int bytes) {
+        std::uint64_t v = 0;
+        for (int i = 0; i < bytes; ++i)
+            v |= static_cast<std::uint64_t>(static_cast<unsigned char>(in[at + i])) << (8 * i);
+        return v;
+    };
+    index = get(0, 8);
+    const std::uint64_t result = get(8, 1);
+    if (result < static_cast<std::uint64_t>(WebRequestResult::Success) ||
+        result > static_cast<std::uint64_t>(WebRequestResult::DataProcessingError))
+        return false;
+    o.result = static_cast<WebRequestResult>(result);
+    o.responseCode = static_cast<long>(get(9, 8));
+    const std::uint64_t errorLength = get(17, 4);
+    if (errorLength > in.size() - 21) return false;
+    o.error.assign(in.substr(21, errorLength));
+    o.body.assign(in.substr(21 + errorLength));
+    return true;
+}
+
+// The engine's side of the transfers: numbers the requests in send order and takes their answers in
+// (W4), each as an arrival of the run (platform/core/Outside.h), so a recorded run can be played back
+// with the same answers in the same frames. Playing back, no transfer is started: the recorded
+// answers are handed to the requests by their numbers.
+class WebAnswers final : public EngineSystem {
+  public:
+    static constexpr unsigned kPhases = PhaseBit(FramePhase::Input);
+    static constexpr int kOrder = 190;  // just before the main-thread dispatcher
+    explicit WebAnswers(Engine&) {}
+    ~WebAnswers() override { inbox->Close(); }
+    void OnShutdown() override {
+        inbox->Close();
+        waiting.clear();
+    }
+
+    void RunPhase(FramePhase) override {
+        if (Outside::Replaying()) {
+            std::string what;
+            while (Outside::TakeArrival(OutsideChannel::WebAnswer, what)) {
+                std::uint64_t index = 0;
+                WebRequest::Outcome outcome;
+                if (!DecodeAnswer(what, index, outcome)) continue;
+                for (auto it = waiting.begin(); it != waiting.end(); ++it) {
+                    if (it->first != index) continue;
+                    auto deliver = std::move(it->second);
+                    waiting.erase(it);
+                    deliver(outcome);
+                    break;
+                }
+            }
+            return;
+        }
+        for (AnswerInbox::Answer& a : inbox->TakeAll()) {
+            Outside::Arrived(OutsideChannel::WebAnswer, EncodeAnswer(a.index, a.outcome));
+            a.deliver(a.outcome);
+        }
+    }
+
+    std::shared_ptr<AnswerInbox> inbox = std::make_shared<AnswerInbox>();
+    std::uint64_t sent = 0;
+    // Playing back: the requests whose recorded answers are still to come.
+    std::vector<std::pair<std::uint64_t, std::function<void(const WebRequest::Outcome&)>>> waiting;
+};
 
 // ---- the worker pool ----
 
@@ -188,9 +308,8 @@ void Workers::Run() {
         if (job->aborted.load()) continue;
         WebRequest::Outcome outcome = Perform(*job);
         if (job->aborted.load()) continue;  // W5
-        // The delivery closure lives on the main thread's side; the queue runs it there.
-        auto deliver = job->deliver;
-        job->queue->Enqueue([deliver, outcome = std::move(outcome)] { deliver(outcome); });
+        // The delivery closure lives on the main thread's side; the engine's inbox runs it there.
+        job->inbox->Push(AnswerInbox::Answer{job->index, std::move(outcome), job->deliver});
     }
 }
 
@@ -230,12 +349,15 @@ Task WebRequest::SendWebRequest() {
     if (_sent) return _done.task();
     _sent = true;
     auto queue = MainThreadDispatcher::current().queue();
+    WebAnswers& answers = Engine::Current().System<WebAnswers>();
     // The worker holds the transfer; the delivery holds the request only weakly, so releasing the
     // request (W5) lets it go.
     auto transfer = std::make_shared<WebTransfer>();
     transfer->url = _url;
     transfer->limits = limits;
+    transfer->index = ++answers.sent;
     transfer->queue = queue;
+    transfer->inbox = answers.inbox;
     _transfer = transfer;
     // `this` is reached only while the transfer is not aborted, which the destructor sets first.
     std::weak_ptr<WebTransfer> weakTransfer = transfer;
@@ -251,6 +373,11 @@ Task WebRequest::SendWebRequest() {
         o.error = "Only http and https links can be fetched: " + _url;
         auto deliver = transfer->deliver;
         queue->Enqueue([deliver, o] { deliver(o); });
+        return _done.task();
+    }
+    if (Outside::Replaying()) {
+        answers.waiting.emplace_back(transfer->index,
+                                     transfer->deliver);  // the recorded answer comes in its frame
         return _done.task();
     }
     Workers::Instance().Submit(transfer);

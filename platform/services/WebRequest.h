@@ -14,8 +14,11 @@
 //       error for time, a data-processing error for size.
 //   W3. A connection error (no answer, refused, timed out, TLS, bad redirect) and a protocol error (an
 //       answer with an HTTP status of 400 or more, error text "HTTP/1.1 404 Not Found") are told apart.
-//   W4. The outcome is written on the main thread, by the dispatcher, in a frame after the send; until
-//       then isDone() is false. The task from SendWebRequest completes at that moment.
+//   W4. The outcome is written on the main thread in a frame after the send, in the input phase just
+//       before the dispatcher's queue runs, answers in the order they came; until then isDone() is
+//       false. The task from SendWebRequest completes at that moment. Each answer is an arrival of the
+//       run (platform/core/Outside.h): a recorded run plays back with the same answers in the same
+//       frames, and starts no transfer.
 //   W5. Releasing the last handle of a request in flight aborts its transfer; nothing is delivered.
 #include <cstddef>
 #include <memory>

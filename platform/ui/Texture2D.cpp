@@ -10,6 +10,9 @@
 #define STBI_NO_STDIO
 #define STBI_WRITE_NO_STDIO
 #define STBI_FAILURE_USERMSG
+// PNG only: the pictures decoded here come from outside (downloads, files in the data folder), and the
+// library's other decoders write out of bounds on bad input (its JPEG Huffman tables, for one).
+#define STBI_ONLY_PNG
 // stb is on a system include path, so its own warnings do not reach -Werror.
 #include <stb_image.h>
 #include <stb_image_write.h>
@@ -22,6 +25,37 @@ std::uint8_t ToByte(float v) {
 }
 int ClampSize(int v) {
     return std::clamp(v, 1, Texture2D::kMaxSize);
+}
+
+// Whether a PNG's chunks can be handed to the decoder. Two layouts make it misbehave, so they are
+// refused before it sees them (encoders never write either):
+//  - a chunk that claims more bytes than the file has left: the decoder sizes its buffer from the
+//    claim before it reads, so a few hundred bytes could make it allocate gigabytes;
+//  - image data that begins with an empty IDAT chunk: the decoder copies it into a buffer it has not
+//    made yet (a copy to a null pointer, which the compiler may take as proof that the pointer is set
+//    and drop the decoder's later null check).
+// Anything that is not a PNG passes (the decoder refuses it).
+bool PngChunksAreSound(std::span<const std::uint8_t> bytes) {
+    static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (bytes.size() < 8 || !std::equal(kSignature, kSignature + 8, bytes.begin())) return true;
+    auto isType = [&](std::size_t at, const char* type) {
+        return std::equal(type, type + 4, bytes.begin() + static_cast<std::ptrdiff_t>(at + 4));
+    };
+    bool imageData = false;
+    // Chunk: 4 bytes of length, 4 of type, the data, 4 of CRC.
+    for (std::size_t at = 8; bytes.size() - at >= 8;) {
+        const std::uint32_t length = (std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) |
+                                     (std::uint32_t{bytes[at + 2]} << 8) | bytes[at + 3];
+        if (isType(at, "IEND")) return true;
+        if (length > bytes.size() - at - 8) return false;
+        if (isType(at, "IDAT")) {
+            if (length == 0 && !imageData) return false;
+            imageData = true;
+        }
+        at += 8 + std::size_t{length};
+        at += std::min<std::size_t>(4, bytes.size() - at);
+    }
+    return true;
 }
 }  // namespace
 
@@ -71,6 +105,7 @@ void Texture2D::Fill(Color c) {
 
 bool Texture2D::LoadImage(std::span<const std::uint8_t> bytes) {
     if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) return false;
+    if (!PngChunksAreSound(bytes)) return false;
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int len = static_cast<int>(bytes.size());
     int w = 0, h = 0, comp = 0;

@@ -59,8 +59,8 @@ class Texture2D final : public Object {
     // Marks the pixels changed for the renderer.
     void Apply() { ++_version; }
 
-    // Decodes a PNG (or JPEG, BMP, TGA) image and takes its size and pixels. On bad or oversized data
-    // it returns false and leaves the texture as it was.
+    // Decodes a PNG image and takes its size and pixels. On bad or oversized data, or another format
+    // (JPEG, GIF, BMP, ...), it returns false and leaves the texture as it was.
     bool LoadImage(std::span<const std::uint8_t> bytes);
     // The pixels as a PNG file; empty if encoding failed.
     [[nodiscard]] std::vector<std::uint8_t> EncodeToPNG() const;

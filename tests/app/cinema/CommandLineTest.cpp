@@ -57,6 +57,42 @@ TEST(CommandLine, ServicesTakesAnHttpAddressWithoutItsTrailingSlash) {
     EXPECT_EQ(ParseCommandLine({}).options.servicesUrl, "");
 }
 
+TEST(CommandLine, RecordAndReplayTakeAFileAndAPlaybackTakesItsStartFromTheRecording) {
+    auto record =
+        ParseCommandLine({"--headless", "--seconds", "5", "--scene", "Stacks", "--record", "run.rec"});
+    ASSERT_EQ(record.error, "");
+    EXPECT_EQ(record.options.record, "run.rec");
+    auto replay = ParseCommandLine(
+        {"--replay=run.rec", "--data-dir", "/tmp/new", "--headless", "--screenshot", "x.png"});
+    ASSERT_EQ(replay.error, "");
+    EXPECT_EQ(replay.options.replay, "run.rec");
+
+    const std::string fromRecording =
+        "--replay takes the scene, seed, length, --autoplay, --services and --offline from the recording: "
+        "leave them out";
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--record"}, "--record needs a file name"},
+        {{"--replay="}, "--replay needs a file name"},
+        {{"--record", "a", "--replay", "b", "--data-dir", "d"},
+         "--record and --replay cannot be used together"},
+        {{"--replay", "a", "--data-dir", "d", "--scene", "Stacks"}, fromRecording},
+        {{"--replay", "a", "--data-dir", "d", "--seed", "1"}, fromRecording},
+        {{"--replay", "a", "--data-dir", "d", "--seconds", "1"}, fromRecording},
+        {{"--replay", "a", "--data-dir", "d", "--autoplay"}, fromRecording},
+        {{"--replay", "a", "--data-dir", "d", "--services", "http://h"}, fromRecording},
+        {{"--replay", "a", "--data-dir", "d", "--offline"}, fromRecording},
+        {{"--replay", "a"},
+         "--replay needs --data-dir D, an empty or new folder for the recorded run's files"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ParseCommandLine(c.args).error, c.error) << ::testing::PrintToString(c.args);
+    }
+}
+
 // A scene is found whatever the letter case; a name that fits none gets the nearest offered when it
 // looks like a slip.
 TEST(CommandLine, SceneNamesIgnoreCaseAndSlipsGetASuggestion) {

@@ -15,6 +15,7 @@
 #include "platform/core/MonoBehaviour.h"
 #include "platform/core/Screen.h"
 #include "platform/gfx/FrameCollector.h"
+#include "platform/replay/RunTape.h"
 
 namespace {
 
@@ -151,6 +152,31 @@ TEST_F(BackendGameLoop, WithoutADisplayTheWindowedGameSaysSoOnceAndRunsHeadless)
               std::vector<std::string>{
                   "No window: no display (SDL video driver 'offscreen' shows nothing); running headless"});
     EXPECT_TRUE(capture.Messages(LogLevel::Error).empty());
+}
+
+// A playback runs the recorded frame times, not the loop's own sixtieths, and the run's summary counts
+// those.
+TEST(GameLoopPlayback, TheSimulatedTimeIsTheRecordedFramesTime) {
+    RunRecord record;
+    {
+        Engine engine;
+        auto& tape = engine.System<RunTape>();
+        tape.StartRecording({}, {});
+        for (int i = 0; i < 4; ++i) engine.Step(0.25f);
+        engine.Shutdown();
+        record = tape.FinishRecording();
+    }
+    Engine engine;
+    auto& tape = engine.System<RunTape>();
+    tape.StartReplay(std::move(record));
+    RunOptions options;
+    options.headless = true;
+    options.stopRequested = [&tape] { return tape.finished(); };
+    const RunResult r = RunGame(engine, options);
+    EXPECT_EQ(r.frames, 4);
+    EXPECT_DOUBLE_EQ(r.simulatedSeconds, 1.0);
+    EXPECT_FALSE(tape.diverged()) << tape.divergence();
+    engine.Shutdown();
 }
 
 }  // namespace

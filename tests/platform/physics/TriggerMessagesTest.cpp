@@ -391,6 +391,23 @@ TEST_F(TriggerMessages, TriggersComeBeforeCollisionsAndCollisionsCarryContacts) 
     EXPECT_NEAR(contact->normal.y, 1.0f, 1e-3f);  // from the wall below towards the ball
 }
 
+// Messages of one step go in the order the colliders were registered in this world, not in the order
+// of their object slots, which the whole process shares and reuses: a collider made later in a freed
+// slot still comes after the ones made before it, so two runs that did the same things in processes
+// of different histories (a recorded run and its playback) send the same messages in the same order.
+TEST_F(TriggerMessages, MessagesGoInRegistrationOrderWhateverSlotsTheObjectsTook) {
+    GameObject* zone = Actor("Zone", {0, 0, 0}, BodyKind::None, true);
+    GameObject* gone = Actor("Gone", {5, 0, 0}, BodyKind::Kinematic, false);
+    Actor("Early", {0.4f, 0, 0}, BodyKind::Kinematic, false);
+    Object::DestroyImmediate(gone);
+    GameObject* late = Actor("Late", {-0.4f, 0, 0}, BodyKind::Kinematic, false);
+    ASSERT_LT(late->id().index, GameObject::Find("Early")->id().index)
+        << "the late one should reuse a lower slot";
+    StepFixed();
+    EXPECT_EQ(zone->GetComponent<Recorder>()->log,
+              (std::vector<std::string>{"TriggerEnter Early", "TriggerEnter Late"}));
+}
+
 TEST_F(TriggerMessages, WorldForgetsEverythingOnShutdown) {
     Actor("Zone", {0, 0, 0}, BodyKind::None, true);
     Actor("Body", {0.5f, 0, 0}, BodyKind::Dynamic, false);

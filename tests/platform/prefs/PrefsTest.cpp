@@ -139,6 +139,75 @@ TEST_F(Prefs, DamagedDatabaseIsMovedAsideAndReplaced) {
     }
 }
 
+// Stores whose table would take writes and lose them, or lose what is in them (found by the
+// preference fuzz target; the files are its seeds): of another shape, or with keys out of order, which
+// the quick check of the file passed. Each is moved aside whole like any damaged store, and the new
+// store keeps what is written to it.
+TEST_F(Prefs, ATableOfAnotherShapeIsMovedAsideAndWritesAreKept) {
+    struct Case {
+        const char* file;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"extra_column.db", "the table prefs has another shape (columns key, type, value, note)"},
+        {"no_primary_key.db", "the table prefs has another shape (columns key, type, value)"},
+        {"refusing_trigger.db", "the table prefs has triggers"},
+        {"unique_values.db", "the table prefs has unique indexes"},
+        {"prefs_is_a_view.db", "prefs is a view, not a table"},
+        {"keys_out_of_order.db", "integrity check: row not in PRIMARY KEY order for prefs"},
+        {"check_constraint.db", "the table prefs refuses writes: CHECK constraint failed: length(key) < 12"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        PlayerPrefs::Close();
+        for (const char* leftover : {".damaged", "-wal", "-shm"})
+            std::filesystem::remove(dbPath() + leftover);
+        const std::string bytes =
+            TestDataDir::Read(std::string(CINEMA_SOURCE_DIR) + "/fuzz/corpus/prefs_fuzzer/" + c.file);
+        ASSERT_FALSE(bytes.empty());
+        TestDataDir::Write(dbPath(), bytes);
+        LogCapture log;
+        PlayerPrefs::Reopen();
+        EXPECT_EQ(log.Messages(LogLevel::Error),
+                  std::vector<std::string>{"The preference store " + dbPath() + " could not be read (" +
+                                           c.why + "); it was moved to " + dbPath() +
+                                           ".damaged and a new store was started."});
+        EXPECT_TRUE(TestDataDir::Read(dbPath() + ".damaged") == bytes) << "the damaged store is kept whole";
+        PlayerPrefs::SetInt("Coins", 40);
+        PlayerPrefs::SetInt("Music", 40);
+        PlayerPrefs::SetString("LastClaimedDate", "638400000000000000");
+        PlayerPrefs::SetInt("Coins", 41);
+        PlayerPrefs::Reopen();
+        EXPECT_EQ(PlayerPrefs::location(), dbPath());
+        EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 41);
+        EXPECT_EQ(PlayerPrefs::GetInt("Music"), 40);
+        EXPECT_EQ(PlayerPrefs::GetString("LastClaimedDate"), "638400000000000000");
+    }
+}
+
+// A store SQLite will only read (its header asks for a newer writer; found by the preference fuzz
+// target, the file is its seed) is left alone, and the run keeps its values in memory: every write
+// failing while reads answered the old values would freeze the coins for the whole run.
+TEST_F(Prefs, AStoreThatMayOnlyBeReadIsLeftAloneAndTheRunKeepsItsValuesInMemory) {
+    const std::string bytes =
+        TestDataDir::Read(std::string(CINEMA_SOURCE_DIR) + "/fuzz/corpus/prefs_fuzzer/newer_writer.db");
+    ASSERT_FALSE(bytes.empty());
+    TestDataDir::Write(dbPath(), bytes);
+    LogCapture log;
+    PlayerPrefs::Reopen();
+    EXPECT_EQ(
+        log.Messages(LogLevel::Error),
+        std::vector<std::string>{"The preference store " + dbPath() +
+                                 " could not be used (it cannot be written: attempt to write a readonly "
+                                 "database); preferences are kept in memory for this run only."});
+    EXPECT_EQ(PlayerPrefs::location(), ":memory:");
+    PlayerPrefs::SetInt("Coins", 41);
+    EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 41);
+    PlayerPrefs::Close();
+    EXPECT_TRUE(TestDataDir::Read(dbPath()) == bytes) << "the file is left as it was";
+    EXPECT_FALSE(std::filesystem::exists(dbPath() + ".damaged"));
+}
+
 TEST_F(Prefs, UnreachableFolderFallsBackToMemoryForTheRun) {
     // The data directory is a plain file, so no database can be made inside it.
     const std::string blocked = dir.File("blocked");

@@ -2,10 +2,38 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstddef>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "platform/ui/Sprite.h"
 #include "platform/ui/SpriteShapes.h"
 
 using namespace Platform;
+
+namespace {
+// The sanitizers' allocator reports every block it hands out to hooks installed here; in builds
+// without it the function is absent and nothing is watched.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onMalloc)(const volatile void*, std::size_t),
+                                                         void (*onFree)(const volatile void*))
+    __attribute__((weak));
+std::atomic<std::size_t> gLargestBlock{0};
+// Whether allocations are watched; once installed the hook stays for the process.
+bool WatchAllocations() {
+    static const bool watching =
+        __sanitizer_install_malloc_and_free_hooks && __sanitizer_install_malloc_and_free_hooks(
+                                                         [](const volatile void*, std::size_t size) {
+                                                             if (size > gLargestBlock.load())
+                                                                 gLargestBlock = size;
+                                                         },
+                                                         [](const volatile void*) {}) != 0;
+    return watching;
+}
+}  // namespace
 
 TEST(UITexture2D, PngRoundTripKeepsSizePixelsAndBottomLeftOrigin) {
     Texture2D tex(3, 2);
@@ -42,6 +70,48 @@ TEST(UITexture2D, BadImageDataIsRefusedAndLeavesTextureUnchanged) {
         EXPECT_FALSE(tex.LoadImage(bytes)) << bytes.size();
         EXPECT_EQ(tex.width(), 2);
         EXPECT_EQ(tex.GetPixel(1, 1), Color::red());
+    }
+}
+
+// Only PNG is decoded: pictures come from outside (downloads, the data folder) and the image library's
+// other decoders have memory faults on bad input (the image fuzz target's JPEG with an overlong
+// Huffman table wrote past its table). PNGs that its PNG decoder mishandles are refused too: image
+// data that starts with an empty chunk (copied into a null buffer) and a chunk that claims more bytes
+// than the file has (a 2 GiB buffer for a file of 133 bytes). The files are the fuzz target's seeds.
+TEST(UITexture2D, OnlyPngIsDecodedAndFilesTheDecoderMishandlesAreRefused) {
+    struct Case {
+        const char* file;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"rgba8_2x2.png", true},
+        {"rgb8_5x5_interlaced.png", true},
+        {"palette2_4x2.png", true},
+        {"empty_first_idat.png", false},
+        {"chunk_longer_than_file.png", false},
+        {"jpeg_huffman_overflow.jpg", false},
+        {"rgb_4x4.jpg", false},
+        {"rgb_4x4.bmp", false},
+        {"rgb_4x4.tga", false},
+        {"two_frames_2x1.gif", false},
+    };
+    const std::string seeds = std::string(CINEMA_SOURCE_DIR) + "/fuzz/corpus/image_fuzzer/";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::ifstream in(seeds + c.file, std::ios::binary);
+        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                              std::istreambuf_iterator<char>()};
+        ASSERT_FALSE(bytes.empty());
+        Texture2D tex(3, 3);
+        gLargestBlock = 0;
+        EXPECT_EQ(tex.LoadImage(bytes), c.loads);
+        // None of these pictures needs more than a few kilobytes to decode.
+        if (WatchAllocations()) {
+            EXPECT_LT(gLargestBlock.load(), std::size_t{1} << 20);
+        }
+        if (!c.loads) {
+            EXPECT_EQ(tex.width(), 3);
+        }
     }
 }
 
