@@ -83,10 +83,24 @@ CinemaMap::CinemaMap() {
     }
 }
 
+namespace {
+// Which room a point is in: the hall, the backyard, or the lobby (with the street). The walls between
+// them have doors only where the map's door places are, so a point is only joined to places in its
+// own room.
+enum class Room { Lobby, Hall, Backyard };
+Room RoomOf(Vector3 p) {
+    if (p.z > G::kHallWallZ) return Room::Hall;
+    if (p.x < -G::kHalfWidth) return Room::Backyard;
+    return Room::Lobby;
+}
+}  // namespace
+
 int CinemaMap::Nearest(Vector3 p) const {
     int best = 0;
     float bestDistance = std::numeric_limits<float>::infinity();
+    const Room room = RoomOf(p);
     for (int i = 0; i < kCount; ++i) {
+        if (RoomOf(_nodes[static_cast<std::size_t>(i)]) != room) continue;
         const float d = FlatDistance(p, _nodes[static_cast<std::size_t>(i)]);
         if (d < bestDistance) {
             bestDistance = d;
@@ -123,8 +137,10 @@ std::vector<Vector3> CinemaMap::Route(Vector3 from, Vector3 to) const {
     for (int n = goal; n >= 0; n = previous[static_cast<std::size_t>(n)])
         route.push_back(_nodes[static_cast<std::size_t>(n)]);
     std::reverse(route.begin(), route.end());
-    // Close by already: no need for the chain.
-    if (FlatDistance(from, to) < FlatDistance(from, route.front()) || start == goal) route.clear();
+    // Close by already, in the same room: no need for the chain.
+    if ((RoomOf(from) == RoomOf(to) && FlatDistance(from, to) < FlatDistance(from, route.front())) ||
+        start == goal)
+        route.clear();
     route.push_back(to);
     return route;
 }

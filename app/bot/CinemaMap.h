@@ -1,8 +1,9 @@
 #pragma once
 // CinemaMap: the way round the cinema as a player learns it: a few places on the floor where one can
 // walk straight from one to the next without meeting a counter, a machine or a wall, and the shortest
-// chain of them between two points. The bin and the ticket desk's staff spot are kept clear of, so the
-// character never bins its goods on the way by.
+// chain of them between two points. A point is joined only to the places of its own room (lobby, hall,
+// backyard), so no way leads through a wall. The bin and the ticket desk's staff spot are kept clear of, so
+// the character never bins its goods on the way by.
 #include <vector>
 
 #include "platform/core/Vector3.h"

@@ -11,7 +11,8 @@ namespace Cinema {
 
 const char* UsageLine() {
     return "usage: cinema [--headless] [--autoplay] [--seconds S] [--scene NAME] [--data-dir D] [--seed N] "
-           "[--screenshot FILE] [--services URL] [--realtime] [--offline] [--verbose] [--version] [--help]";
+           "[--screenshot FILE] [--report DIR] [--services URL] [--realtime] [--offline] [--verbose] "
+           "[--version] [--help]";
 }
 
 const char* HelpText() {
@@ -22,6 +23,7 @@ const char* HelpText() {
            "  --data-dir D       keep saves and preferences in folder D\n"
            "  --seed N           fix the random numbers (0 to 4294967295)\n"
            "  --screenshot FILE  write a PNG of the last frame\n"
+           "  --report DIR       write the economy report (economy.json, economy.png) into DIR at the end\n"
            "  --services URL     fetch the remote configuration from cinema-services at URL (http or https)\n"
            "  --realtime         pace headless frames like a window\n"
            "  --offline          play as if the device had no network connection\n"
@@ -155,6 +157,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return r;
             }
             o.screenshot = value;
+        } else if (a == "--report") {
+            if (!needValue("a folder")) return r;
+            if (value.empty()) {
+                r.error = "--report needs a folder";
+                return r;
+            }
+            o.reportDir = value;
         } else if (a == "--services") {
             if (!needValue("an address")) return r;
             if (!ParseServicesUrl(value, o.servicesUrl)) {

@@ -21,6 +21,7 @@ struct Options {
     std::optional<std::uint32_t> seed;
     std::string screenshot;   // PNG of the last frame
     std::string servicesUrl;  // the cinema-services address; empty: shipped defaults and the cache
+    std::string reportDir;    // where the economy report goes at the end; empty: none
 };
 
 struct ParseResult {

@@ -23,6 +23,8 @@
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/services/RemoteConfig.h"
+#include "report/EconomyObserver.h"
+#include "report/EconomyReport.h"
 
 namespace {
 std::atomic<bool> gStopRequested{false};
@@ -67,6 +69,9 @@ int main(int argc, char** argv) {
 
     if (opt.offline) Application::SetInternetReachability(NetworkReachability::NotReachable);
     if (opt.autoplay) engine.System<Bot::BotSystem>().Start();
+    // The economy is watched from the first frame on, when a report is asked for.
+    Report::EconomyObserver* economy =
+        opt.reportDir.empty() ? nullptr : &engine.System<Report::EconomyObserver>();
     Content::RegisterAll();
     std::string first = Content::kFirstScene;
     if (!opt.scene.empty()) {
@@ -98,9 +103,17 @@ int main(int argc, char** argv) {
     engine.SetPaused(true);
     engine.Shutdown();
     Debug::Log(Cinema::RunSummary(result.frames, result.simulatedSeconds, result.wallSeconds));
-    // The run itself went well, but something it had to leave behind is missing: the picture asked for
-    // on the command line, or the final save (its error says why).
+    bool reportWritten = true;
+    if (economy) {
+        Report::EconomySummary summary = economy->Summary();
+        summary.seed = opt.seed ? static_cast<long long>(*opt.seed) : -1;
+        summary.bot = opt.autoplay;
+        reportWritten = Report::WriteReport(opt.reportDir, summary);
+    }
+    // The run itself went well, but something it had to leave behind is missing: the picture or the
+    // report asked for on the command line, or the final save (its error says why).
     if (!opt.screenshot.empty() && !result.screenshotWritten) return 1;
+    if (!reportWritten) return 1;
     using Corvane::TillrunEngine::Data::SaveManager;
     if (const auto* saves = Assets::Find<SaveManager>(Content::Boot::kSaveManagerName);
         saves && saves->lastSaveFailed())

@@ -59,7 +59,8 @@ void FlowManager::SetTheatreReady() {
 }
 
 void FlowManager::CheckStartMovie() {
-    StartCoroutine(CanStartMovie());
+    if (waitingToArm.IsRunning()) return;
+    waitingToArm = StartCoroutine(CanStartMovie());
 }
 
 bool FlowManager::CheckTheatreStatus() const {

@@ -5,7 +5,10 @@
 //
 // Rules of the show cycle (the customer side is CustomerBehaviour / CustomerSpawner):
 //  S1. A spawn check that finds no free chair, the hall's movie trigger inactive, no show running and
-//      more than 10 customers seated starts CanStartMovie; several may wait at once and finish together.
+//      more than 10 customers seated starts CanStartMovie, unless one is already waiting: the checks
+//      come every spawn interval for as long as the hall stays dirty, and the waiting ones would all
+//      finish in the same frame and arm the same trigger, so one does what they would (many would
+//      pile up without end while nobody cleans, each asked its condition every frame).
 //  S2. CanStartMovie waits, checking once a frame from the next frame on, until the hall is READY, then
 //      activates the movie trigger: the trigger arms on the first frame after the hall becomes ready.
 //  S3. The player entering the trigger starts the hall's DisableInterval and this manager's
@@ -81,7 +84,7 @@ class FlowManager final : public Platform::MonoBehaviour {
         return static_cast<int>(customersAtTicketCounter.size());
     }
     void SetTheatreReady();  // S6
-    // Starts CanStartMovie (S2).
+    // Starts CanStartMovie (S2) when none is waiting (S1).
     void CheckStartMovie();
     [[nodiscard]] Platform::Routine CanStartMovie();
     // Starts MovieStarted (S4).
@@ -92,4 +95,6 @@ class FlowManager final : public Platform::MonoBehaviour {
   private:
     [[nodiscard]] bool CheckTheatreStatus() const;
     Platform::Routine MovieStarted();
+
+    Platform::Coroutine waitingToArm;  // the CanStartMovie that waits for the hall, while one does (S1)
 };

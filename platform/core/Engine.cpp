@@ -70,6 +70,20 @@ int Engine::liveGameObjectCount() const {
 int Engine::runningRoutineCount() const {
     return _impl->runningRoutines;
 }
+EngineCounters Engine::counters() const {
+    const EngineState& impl = *_impl;
+    EngineCounters c;
+    c.liveObjects = impl.liveObjects;
+    c.objectSlots = static_cast<int>(impl.objects.size());
+    c.runningRoutines = impl.runningRoutines;
+    c.routineSlots = static_cast<int>(impl.routineSlots.size()) - 1;  // slot 0 is never used
+    c.pendingInvokes = static_cast<int>(impl.invokes.size());
+    c.pendingDestroys = static_cast<int>(impl.destroyQueue.size());
+    c.loadedScenes = static_cast<int>(impl.scenes.size());
+    for (const HookList& list : impl.lists)
+        c.hookedBehaviours += static_cast<int>(list.items.size() + list.pending.size()) - list.holes;
+    return c;
+}
 
 // ---- frame loop ----
 

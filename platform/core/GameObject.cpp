@@ -216,10 +216,15 @@ GameObject* GameObject::FindWithTag(const std::string& t) {
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& t) {
     std::vector<GameObject*> out;
+    FindGameObjectsWithTag(t, out);
+    return out;
+}
+
+void GameObject::FindGameObjectsWithTag(const std::string& t, std::vector<GameObject*>& out) {
+    out.clear();
     for (GameObject* go : CurrentImpl().objects) {
         if (go && go->_activeInHierarchy && go->tag == t) out.push_back(go);
     }
-    return out;
 }
 
 GameObject* GameObject::Find(const std::string& n) {

@@ -67,6 +67,8 @@ class GameObject final : public Object {
     // First active object with the tag in a loaded scene, or null.
     [[nodiscard]] static GameObject* FindWithTag(const std::string& tag);
     [[nodiscard]] static std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag);
+    // The same into `out` (cleared first), so a caller that looks every frame reuses its storage.
+    static void FindGameObjectsWithTag(const std::string& tag, std::vector<GameObject*>& out);
     // First active object with the name, or null.
     [[nodiscard]] static GameObject* Find(const std::string& name);
 

@@ -86,6 +86,7 @@ class Store {
         _has = {};
         _delete = {};
         _deleteAll = {};
+        _all = {};
         if (_db) sqlite3_close_v2(_db);
         _db = nullptr;
         _location.clear();
@@ -122,6 +123,31 @@ class Store {
         sqlite3_reset(s);
         sqlite3_clear_bindings(s);
         return rc == SQLITE_ROW;
+    }
+
+    // Every row in key order.
+    [[nodiscard]] std::vector<PlayerPrefs::Entry> All() {
+        std::vector<PlayerPrefs::Entry> out;
+        if (!_db) return out;
+        sqlite3_stmt* s = _all->stmt;
+        int rc = SQLITE_ROW;
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+            PlayerPrefs::Entry& e = out.emplace_back();
+            const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+            e.key.assign(key ? key : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
+            e.isString = sqlite3_column_int(s, 1) == kTypeString;
+            if (e.isString) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
+                e.stringValue.assign(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 2)));
+            } else {
+                e.intValue = sqlite3_column_int(s, 2);
+            }
+        }
+        if (rc != SQLITE_DONE)
+            Debug::LogError(std::string("The preference store could not list its keys: ") +
+                            sqlite3_errmsg(_db));
+        sqlite3_reset(s);
+        return out;
     }
 
     void WriteInt(std::string_view key, int value) {
@@ -203,7 +229,8 @@ class Store {
             !Prepare(_set, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)", why) ||
             !Prepare(_has, "SELECT 1 FROM prefs WHERE key = ?1", why) ||
             !Prepare(_delete, "DELETE FROM prefs WHERE key = ?1", why) ||
-            !Prepare(_deleteAll, "DELETE FROM prefs", why)) {
+            !Prepare(_deleteAll, "DELETE FROM prefs", why) ||
+            !Prepare(_all, "SELECT key, type, value FROM prefs ORDER BY key", why)) {
             return OpenResult::Damaged;
         }
         return OpenResult::Ok;
@@ -258,7 +285,7 @@ class Store {
     }
 
     sqlite3* _db = nullptr;
-    std::unique_ptr<Statement> _get, _set, _has, _delete, _deleteAll;
+    std::unique_ptr<Statement> _get, _set, _has, _delete, _deleteAll, _all;
     std::string _location;
 };
 
@@ -268,7 +295,8 @@ Store& TheStore() {
 }
 
 bool gOpened = false;
-std::string gOpenedIn;  // the persistent-data directory the store was opened from
+std::uint64_t gWrites = 0;  // Set / Delete calls so far
+std::string gOpenedIn;      // the persistent-data directory the store was opened from
 
 // The store, opened on first use and again whenever the persistent-data directory has changed since,
 // so that preferences always live beside the save file of the same directory.
@@ -296,6 +324,7 @@ int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
 }
 
 void PlayerPrefs::SetInt(std::string_view key, int value) {
+    ++gWrites;
     Opened().WriteInt(key, value);
 }
 
@@ -311,6 +340,7 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaul
 }
 
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    ++gWrites;
     Opened().WriteString(key, value);
 }
 
@@ -319,11 +349,21 @@ bool PlayerPrefs::HasKey(std::string_view key) {
 }
 
 void PlayerPrefs::DeleteKey(std::string_view key) {
+    ++gWrites;
     Opened().Delete(key);
 }
 
 void PlayerPrefs::DeleteAll() {
+    ++gWrites;
     Opened().DeleteAll();
+}
+
+std::uint64_t PlayerPrefs::writeCount() {
+    return gWrites;
+}
+
+std::vector<PlayerPrefs::Entry> PlayerPrefs::Entries() {
+    return Opened().All();
 }
 
 void PlayerPrefs::Close() {

@@ -13,8 +13,10 @@
 // "<name>-wal"; the five newest such copies are kept), an error is logged and a new empty store is used. When
 // no file store can be used at all (the folder is not writable, the file is locked by another process) an
 // error is logged and the values live in memory for this run only. Main thread only.
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Platform {
 
@@ -32,6 +34,22 @@ class PlayerPrefs {
     [[nodiscard]] static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
+
+    // Set / Delete / DeleteAll calls made in this process so far, in every store it opened (also the ones
+    // a failed write could not store): a watcher that sees the same number as last time knows that
+    // nothing can have changed since, without reading the store.
+    [[nodiscard]] static std::uint64_t writeCount();
+
+    // One key and its value, as stored.
+    struct Entry {
+        std::string key;
+        bool isString = false;
+        int intValue = 0;         // when !isString
+        std::string stringValue;  // when isString
+        bool operator==(const Entry&) const = default;
+    };
+    // Every key with its value, in key order (bytewise), read in one pass over the store.
+    [[nodiscard]] static std::vector<Entry> Entries();
 
     // Closes the store; the next call opens it again from the current persistent-data directory
     // (tests, and a change of --data-dir).

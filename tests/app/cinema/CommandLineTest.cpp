@@ -7,7 +7,7 @@ using Cinema::ParseCommandLine;
 TEST(CommandLine, ReadsEveryFlag) {
     auto r = ParseCommandLine({"--headless", "--autoplay", "--seconds", "2.5", "--scene", "Sandbox",
                                "--data-dir", "/tmp/d", "--seed=42", "--screenshot", "out.png", "--realtime",
-                               "--offline", "--verbose"});
+                               "--offline", "--verbose", "--report", "reports/1"});
     ASSERT_EQ(r.error, "");
     const auto& o = r.options;
     EXPECT_TRUE(o.headless && o.autoplay && o.realtime && o.offline && o.verbose);
@@ -16,6 +16,7 @@ TEST(CommandLine, ReadsEveryFlag) {
     EXPECT_EQ(o.dataDir, "/tmp/d");
     EXPECT_EQ(*o.seed, 42u);
     EXPECT_EQ(o.screenshot, "out.png");
+    EXPECT_EQ(o.reportDir, "reports/1");
 }
 
 TEST(CommandLine, BadFlagsAndValuesAreErrors) {
@@ -33,6 +34,8 @@ TEST(CommandLine, BadFlagsAndValuesAreErrors) {
         {{"--seed", "4294967296"}, "--seed needs a whole number from 0 to 4294967295, not '4294967296'"},
         {{"--scene="}, "--scene needs a scene name"},
         {{"--headless=yes"}, "--headless takes no value"},
+        {{"--report"}, "--report needs a folder"},
+        {{"--report="}, "--report needs a folder"},
         {{"--services"}, "--services needs an address"},
         {{"--services", "ftp://host/x"},
          "--services needs an http or https address such as http://127.0.0.1:8765, not 'ftp://host/x'"},

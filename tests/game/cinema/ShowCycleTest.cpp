@@ -51,6 +51,26 @@ TEST_F(ShowCycle, AFullHallArmsOnTheFirstFrameAfterItIsReadied) {
     EXPECT_TRUE(h.trigger->activeSelf());
 }
 
+// S1: a hall left dirty, with a spawn check every other frame finding it full, keeps one routine
+// waiting to arm, not one more per check; it still arms on the first frame after it is readied.
+TEST_F(ShowCycle, AHallLeftDirtyKeepsOneWaitingRoutineHoweverManyChecksFindItFull) {
+    Hall h = Fill(12);
+    h.hall->currStatus = TheaterHandler::TheatreStatus::NOTREADY;
+    LogCapture log;
+    ASSERT_TRUE(StepUntil([&] { return Seated(h) == 12; }));
+    StepSeconds(1);
+    ASSERT_TRUE(log.Contains("No Chairs available"));
+    const int waiting = engine.runningRoutineCount();
+    log.Clear();
+    StepSeconds(30);
+    EXPECT_GE(log.Count("No Chairs available"), 100) << "the checks go on";
+    EXPECT_EQ(engine.runningRoutineCount(), waiting);
+    h.flow->SetTheatreReady();
+    Step();
+    EXPECT_TRUE(h.trigger->activeSelf());
+    EXPECT_LT(engine.runningRoutineCount(), waiting) << "the waiting routine has armed the trigger and ended";
+}
+
 // S3-S6 end to end: one show per arming, the screen off at 14 s, the audience out at 15 s, the hall
 // not ready with its litter, then ready again with the litter gone.
 TEST_F(ShowCycle, OneShowPerArmingThenTheHallEmptiesAndIsCleaned) {

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/core/Debug.h"
 #include "platform/files/TestDataDir.h"
@@ -67,6 +68,26 @@ TEST_F(Prefs, DeleteRemovesKeysForGood) {
     PlayerPrefs::Reopen();
     EXPECT_FALSE(PlayerPrefs::HasKey("B"));
     EXPECT_FALSE(PlayerPrefs::HasKey("C"));
+}
+
+// A watcher's two queries: the write count moves with every write call (and only then), and the
+// entries are every key with its typed value, in key order.
+TEST_F(Prefs, WritesAreCountedAndEntriesListEveryKeyInOrder) {
+    const std::uint64_t before = PlayerPrefs::writeCount();
+    PlayerPrefs::SetInt("b", 2);
+    PlayerPrefs::SetString("a", "text");
+    PlayerPrefs::SetInt("c", 3);
+    (void)PlayerPrefs::GetInt("b");
+    (void)PlayerPrefs::HasKey("a");
+    EXPECT_EQ(PlayerPrefs::writeCount() - before, 3u) << "reads count nothing";
+    PlayerPrefs::DeleteKey("c");
+    PlayerPrefs::DeleteKey("never there");
+    EXPECT_EQ(PlayerPrefs::writeCount() - before, 5u);
+    using E = PlayerPrefs::Entry;
+    EXPECT_EQ(PlayerPrefs::Entries(), (std::vector<E>{{"a", true, 0, "text"}, {"b", false, 2, ""}}));
+    PlayerPrefs::DeleteAll();
+    EXPECT_EQ(PlayerPrefs::writeCount() - before, 6u);
+    EXPECT_TRUE(PlayerPrefs::Entries().empty());
 }
 
 TEST_F(Prefs, EverySetIsCommittedToTheWriteAheadLogAtOnce) {
