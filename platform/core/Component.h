@@ -55,6 +55,9 @@ class Component : public Object {
     void RefreshEnabledState();
     // Engine-side bookkeeping when the component turns on or off (update lists, routines).
     virtual void OnEnabledStateChanged(bool /*enabled*/) {}
+    // Right after the component joins its object (before Awake, active or not): engine components
+    // that the object keeps a direct link to (RectTransform) set it here.
+    virtual void OnAttached() {}
     void DestroyNow() override;
 
     GameObject* _gameObject = nullptr;

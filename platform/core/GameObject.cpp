@@ -56,11 +56,13 @@ bool GameObject::AttachComponent(std::unique_ptr<Component> c, unsigned hookMask
     Component* raw = c.get();
     const ObjectId cid = raw->id();
     raw->_gameObject = this;
-    if (auto* mb = dynamic_cast<MonoBehaviour*>(raw)) {
+    if (raw->IsMonoBehaviour()) {
+        auto* mb = static_cast<MonoBehaviour*>(raw);
         mb->_hooks = hookMask;
         mb->_sequence = CurrentImpl().nextSequence++;
     }
     _components.push_back(std::move(c));
+    raw->OnAttached();
     if (_activeInHierarchy && !_destroying) {
         raw->_awoken = true;
         CallHook("Awake", raw, [raw] { raw->Awake(); });

@@ -12,6 +12,7 @@
 namespace Platform {
 
 struct EngineState;
+class RectTransform;
 
 enum class Space { World, Self };
 
@@ -85,14 +86,20 @@ class Transform final : public Component {
     // Set when the transform or one above it changes; cleared by whoever reads it (physics, rendering).
     bool hasChanged = false;
 
+    // The object's RectTransform, or null (an interface element has one). Kept by RectTransform itself,
+    // since the interface's layout asks every element and its parent for theirs each frame.
+    [[nodiscard]] RectTransform* rectTransform() const { return _rectTransform; }
+
   private:
     friend struct EngineState;
     friend class GameObject;
+    friend class RectTransform;
     void MarkDirty();
     void UpdateWorld() const;
 
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
+    RectTransform* _rectTransform = nullptr;
     Vector3 _localPosition;
     Quaternion _localRotation;
     Vector3 _localScale{1, 1, 1};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/ComponentCast.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
 #include "platform/ui/CanvasScaler.h"
@@ -55,13 +56,19 @@ float Canvas::scaleFactor() const {
 }
 
 namespace {
-void SyncTree(Transform& t) {
+// Syncs the elements below `t`, whose own rect is `rect` (null when it has no RectTransform): each
+// element's rect is worked out once, from its parent's, and handed down.
+void SyncTree(Transform& t, const Rect* rect) {
     for (int i = 0, n = t.childCount(); i < n; ++i) {
         Transform* c = t.GetChild(i);
         GameObject& go = c->gameObject();
         if (!go.activeInHierarchy()) continue;
-        if (auto* rt = go.GetComponent<RectTransform>()) rt->Sync();
-        SyncTree(*c);
+        if (RectTransform* rt = RectTransform::On(*c)) {
+            const Rect own = rt->SyncIn(rect);
+            SyncTree(*c, &own);
+        } else {
+            SyncTree(*c, nullptr);
+        }
     }
 }
 }  // namespace
@@ -92,7 +99,8 @@ void Canvas::Layout() {
         _scaleFactor = 1.0f;
         rt.Sync();
     }
-    SyncTree(transform());
+    const Rect own = rt.rect();
+    SyncTree(transform(), &own);
 }
 
 namespace {
@@ -102,7 +110,7 @@ void CollectTree(GameObject& go, bool isRoot, std::vector<Graphic*>& out) {
         if (auto* c = go.GetComponent<Canvas>(); c && c->enabled() && c->overrideSorting) return;
     }
     for (const auto& comp : go.components()) {
-        if (auto* g = dynamic_cast<Graphic*>(comp.get()); g && g->isActiveAndEnabled()) out.push_back(g);
+        if (auto* g = ComponentCast<Graphic>(comp.get()); g && g->isActiveAndEnabled()) out.push_back(g);
     }
     Transform& t = go.transform();
     for (int i = 0, n = t.childCount(); i < n; ++i) CollectTree(t.GetChild(i)->gameObject(), false, out);

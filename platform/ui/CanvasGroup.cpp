@@ -1,5 +1,6 @@
 #include "platform/ui/CanvasGroup.h"
 
+#include "platform/core/ComponentCast.h"
 #include "platform/core/GameObject.h"
 
 namespace Platform {
@@ -9,13 +10,16 @@ void CanvasGroup::SetAlpha(float a) {
 }
 
 namespace {
-// Calls f on every enabled group from the object upwards, until one asks to ignore its parents.
+// Calls f on every enabled group from the object upwards, until one asks to ignore its parents. The
+// components are walked in place: the hit test asks this for every element under the pointer.
 template <class F>
 void ForGroups(const GameObject& go, F&& f) {
     for (const Transform* t = &go.transform(); t; t = t->parent()) {
         bool stop = false;
-        for (CanvasGroup* g : t->gameObject().GetComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
+        for (const auto& c : t->gameObject().components()) {
+            if (c->IsBeingDestroyed()) continue;
+            auto* g = ComponentCast<CanvasGroup>(c.get());
+            if (!g || !g->enabled()) continue;
             f(*g);
             stop = stop || g->ignoreParentGroups;
         }

@@ -25,6 +25,8 @@ namespace Platform {
 
 class RectTransform final : public Component {
   public:
+    ~RectTransform() override;
+
     // A new object with a RectTransform, made a child of `parent` (keeping its local values).
     static RectTransform* Create(std::string name, Transform* parent = nullptr);
     // The object's RectTransform, added if it has none.
@@ -62,11 +64,26 @@ class RectTransform final : public Component {
 
     // Writes the Transform's local position from the anchored position (the layout pass calls it).
     void Sync();
+    // The same, given the parent's rect (null when the parent has no RectTransform), as the layout
+    // pass knows it from the element above; returns this element's rect for the elements below.
+    Rect SyncIn(const Rect* parentRect);
+
+    // The RectTransform of the object, or null; one whose destruction is under way does not count.
+    [[nodiscard]] static RectTransform* On(const Transform& t);
+
+  protected:
+    void OnAttached() override;
 
   private:
     [[nodiscard]] const RectTransform* ParentRect() const;
-    [[nodiscard]] Vector2 AnchorReference() const;
+    // The parent's rect, or null when the parent has no RectTransform; `storage` holds it.
+    [[nodiscard]] const Rect* ParentRectIn(Rect& storage) const;
+    [[nodiscard]] Rect RectIn(const Rect* parentRect) const;
+    [[nodiscard]] Vector2 AnchorReference(const Rect* parentRect) const;
     // The anchored position after taking over direct Transform changes since the last write.
+    [[nodiscard]] Vector2 Resolve(const Rect* parentRect) const;
+    void Write(Vector2 anchored, const Rect* parentRect);
+    // Resolve and Write with the parent's rect found by walking up.
     [[nodiscard]] Vector2 Resolve() const;
     void Write(Vector2 anchored);
 
