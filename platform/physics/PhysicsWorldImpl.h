@@ -175,6 +175,9 @@ struct ContactRecord {
     Vector3 point;
     Vector3 normalOnA;  // from b towards a
     float separation = 0.0f;
+    // Place in the order the contacts were found: ties on the key keep it, so the sort needs no
+    // scratch buffer (std::stable_sort allocates one on every call).
+    std::uint32_t order = 0;
 };
 
 enum class MessageKind : std::uint8_t { Enter, Stay, Exit };
