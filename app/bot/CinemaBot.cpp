@@ -32,7 +32,8 @@ constexpr int kVeryLowStock = 4;      // a stand with fewer is restocked before 
 constexpr float kCashNearby = 4.0f;   // cash this close is picked up before anything but the show
 constexpr float kLitterReach = 6.0f;  // litter flies to a hand from within 5.4 to 10.4 m
 constexpr float kBlockSeconds = 30.0f;
-constexpr int kOneTrip = 2;  // litter pieces two hands carry to the bin at once
+constexpr size_t kCashPile = 8;  // with more pieces lying about, the cash is swept before restocking
+constexpr int kOneTrip = 2;      // litter pieces two hands carry to the bin at once
 
 std::vector<std::unique_ptr<Behaviour>> Steps() {
     return {};
@@ -96,6 +97,7 @@ void CinemaBot::Choose() {
         return;
     }
     if (ChooseShow() || ChooseClean() || ChooseBin() || ChooseLitter() || ChooseCash(kCashNearby) ||
+        (Eyes::All(G::kCashTag).size() > kCashPile && ChooseCash(std::numeric_limits<float>::infinity())) ||
         ChooseDeliver() || ChooseStock(kVeryLowStock) || ChooseCash(std::numeric_limits<float>::infinity()) ||
         ChooseStock(kLowStock))
         return;

@@ -1,4 +1,4 @@
-// The soak, short enough for every build: five simulated minutes of the bot playing from the boot, with
+// The soak, short enough for every build: fifteen simulated minutes of the bot playing from the boot, with
 // nothing growing past the warm-up, no coin created or lost, no stand out of bounds, no stall and no
 // warning; and the game killed at random moments of play, with both stores whole after every kill.
 // The long runs are cinema-soak's (scripts/soak HOURS).
@@ -19,24 +19,27 @@ int Source(const Report::EconomySummary& e, const std::string& name) {
 }
 }  // namespace
 
-TEST(Soak, FiveMinutesOfBotPlayLeakNothingAndLoseNoCoin) {
+TEST(Soak, FifteenMinutesOfBotPlayLeakNothingAndLoseNoCoin) {
     TestSupport::TestDataDir dir;
     Platform::LogCapture log;
     Soak::SoakOptions options;
-    options.seconds = 300;
+    // The counts of a cinema swing with every show (about a minute) and the cash and customers lying
+    // about take a few shows to reach their round: a shorter run or warm-up reads that rise as a leak.
+    options.seconds = 900;
+    options.warmupSeconds = options.seconds / 4;
     const Soak::SoakResult r = Soak::RunSoak(options);
     std::string problems;
     for (const std::string& p : r.problems) problems += "\n  " + p;
     EXPECT_TRUE(r.problems.empty()) << problems;
 
     const Report::EconomySummary& e = r.economy;
-    EXPECT_EQ(r.frames, 300 * 60);
-    EXPECT_GE(e.shows.size(), 3u);
+    EXPECT_EQ(r.frames, 900 * 60);
+    EXPECT_GE(e.shows.size(), 10u);
     int showLines = 0;
     for (const std::string& m : log.Messages(Platform::LogLevel::Info))
         showLines += m.starts_with("Bot: show ");
     EXPECT_EQ(showLines, static_cast<int>(e.shows.size())) << "the report sees the shows the bot started";
-    // The sources the bot meets in five minutes, each as the game pays it.
+    // The sources the bot meets in fifteen minutes, each as the game pays it.
     EXPECT_EQ(Source(e, "daily reward"), 50) << "day 1 of the calendar";
     EXPECT_GT(Source(e, "prize wheel"), 0);
     EXPECT_EQ(Source(e, "ticket cash") % 5, 0);
