@@ -71,7 +71,8 @@ class Autopilot {
                 _notReadySince = -1;
             }
         }
-        std::vector<GameObject*> cash = GameObject::FindGameObjectsWithTag(G::kCashTag);
+        std::vector<GameObject*>& cash = _cash;  // reused, so the pilot itself allocates nothing
+        GameObject::FindGameObjectsWithTag(G::kCashTag, cash);
         cash.erase(
             std::remove_if(cash.begin(), cash.end(), [](GameObject* c) { return c->name == "Cash Pile"; }),
             cash.end());
@@ -84,6 +85,7 @@ class Autopilot {
     Ref<TextMesh> _status;
     long _frame = 0;
     long _notReadySince = -1;
+    std::vector<GameObject*> _cash;
 };
 
 void BM_Content_GameplayFrame(benchmark::State& state) {

@@ -119,21 +119,25 @@ void GameObject::RefreshActiveState() {
         } else {
             c->RefreshEnabledState();
             if (Object::IsAlive(cid)) {
-                if (auto* mb = dynamic_cast<MonoBehaviour*>(c)) CurrentImpl().StopRoutinesOf(mb);
+                if (c->IsMonoBehaviour()) CurrentImpl().StopRoutinesOf(static_cast<MonoBehaviour*>(c));
             }
         }
         if (!Object::IsAlive(self) || _activeInHierarchy != want) return;
         if (i >= _components.size() || _components[i]->id() != cid) i = static_cast<std::size_t>(-1);
     }
-    // Children see our new state; copy the list since hooks may re-parent or destroy them.
-    std::vector<std::pair<Transform*, ObjectId>> children;
-    children.reserve(_transform->_children.size());
-    for (Transform* child : _transform->_children) children.emplace_back(child, child->gameObject().id());
-    for (auto [child, childId] : children) {
+    // Children see our new state; copy the list since hooks may re-parent or destroy them. The copy
+    // is this call's span of the engine's activation stack (read by index: deeper calls may grow it).
+    auto& stack = CurrentImpl().activationStack;
+    const std::size_t begin = stack.size();
+    for (Transform* child : _transform->_children) stack.emplace_back(child, child->gameObject().id());
+    const std::size_t end = stack.size();
+    for (std::size_t k = begin; k < end; ++k) {
+        auto [child, childId] = stack[k];
         if (!Object::IsAlive(childId) || child->_parent != _transform) continue;
         child->gameObject().RefreshActiveState();
-        if (!Object::IsAlive(self)) return;
+        if (!Object::IsAlive(self)) break;
     }
+    stack.resize(begin);
 }
 
 void GameObject::SetSceneRecursive(Scene* s) {
@@ -172,7 +176,7 @@ void GameObject::DestroyNow() {
             Component* c = g->_components[i].get();
             c->_destroying = true;
             c->RefreshEnabledState();
-            if (auto* mb = dynamic_cast<MonoBehaviour*>(c)) impl.StopRoutinesOf(mb);
+            if (c->IsMonoBehaviour()) impl.StopRoutinesOf(static_cast<MonoBehaviour*>(c));
         }
         g->_activeInHierarchy = false;
     }
