@@ -49,6 +49,7 @@ void GameObject::SetLayer(int layer) {
             "A game object can only be in one layer. The layer needs to be in the range [0...31]");
         return;
     }
+    if (_layer != layer) Transform::CountSceneChange();
     _layer = layer;
 }
 
@@ -150,6 +151,7 @@ void GameObject::SetSceneRecursive(Scene* s) {
 
 void GameObject::DestroyNow() {
     auto& impl = CurrentImpl();
+    Transform::CountSceneChange();  // parents change below without a transform being marked
     // This object and everything below it, parents first. A subtree already being destroyed (this call
     // was made from one of its hooks) belongs to that destruction, further up the stack: it is cut
     // loose rather than collected, so that destruction still finds it whole.

@@ -14,6 +14,7 @@ Transform::~Transform() = default;
 // ---- local values ----
 
 void Transform::MarkDirty() {
+    ++sSceneChanges;
     if (_dirty && hasChanged) return;  // children are already marked
     _dirty = true;
     hasChanged = true;

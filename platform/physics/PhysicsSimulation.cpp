@@ -39,6 +39,13 @@ bool HierarchyChanged(const ColliderSlot& s, const Transform& t) {
 
 }  // namespace
 
+void PhysicsWorld::Impl::SyncForQuery() {
+    if (!syncNeeded && syncedSceneChanges == Transform::sceneChangeCount() &&
+        syncedFixedDeltaTime == Time::fixedDeltaTime())
+        return;
+    Sync();
+}
+
 void PhysicsWorld::Impl::Sync() {
     float dt = Time::fixedDeltaTime();
     // Bodies first: their colliders' relative poses are measured against them.
@@ -100,6 +107,10 @@ void PhysicsWorld::Impl::Sync() {
         }
         PushCollider(s, false);
     }
+    // Read after the pass, which itself moves transforms (MovePosition, MoveRotation).
+    syncNeeded = false;
+    syncedSceneChanges = Transform::sceneChangeCount();
+    syncedFixedDeltaTime = dt;
 }
 
 void PhysicsWorld::Impl::Pull() {
@@ -260,6 +271,7 @@ void PhysicsWorld::MoveBody(Rigidbody& rb, const Vector3* position, const Quater
         if (rotation) rb.transform().SetRotation(*rotation);
         return;
     }
+    _impl->syncNeeded = true;
     if (position) {
         b->hasMovePosition = true;
         b->movePosition = *position;

@@ -316,6 +316,16 @@ struct PhysicsWorld::Impl {
     void ApplyBodySettings(BodySlot& b);
     void ForgetPairs(const ColliderSlot& s);
     void Sync();
+    // Sync, unless nothing it reads has changed since the last one: no transform, parent or layer
+    // (Transform::sceneChangeCount), no registration, shape, body setting or body move (syncNeeded)
+    // and the same fixed step. Queries call it; a whole scene of poses is compared otherwise for
+    // every ray and sphere a behaviour casts.
+    void SyncForQuery();
+    bool syncNeeded = true;
+    // SphereCast's colliders overlapped at the start, kept so a cast allocates nothing.
+    std::vector<Collider*> castStart;
+    std::uint64_t syncedSceneChanges = 0;
+    float syncedFixedDeltaTime = 0.0f;
     void PushCollider(ColliderSlot& s, bool force);
     void Pull();
     void SweepFastBodies();
