@@ -232,8 +232,10 @@ bool PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, f
     if (dir.sqrMagnitude() == 0.0f || !QueryDistance(maxDistance) || maxDistance == 0.0f) return false;
     if (std::isnan(radius) || radius < 0.0f) return false;
     radius = std::max(radius, kMinExtent);
+    // Only the colliders the sweep itself would accept need to be known at the start: the others are
+    // refused before their start overlap is looked at.
     std::vector<Collider*>& start = m.castStart;
-    OverlapSphere(origin, radius, Physics::AllLayers, QueryTriggerInteraction::Collide, start);
+    OverlapSphere(origin, radius, mask, q, start);
     btSphereShape sphere(radius);
     btTransform from = Pose(origin, Quaternion::identity());
     btTransform to = Pose(origin + dir * maxDistance, Quaternion::identity());
