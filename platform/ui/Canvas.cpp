@@ -104,13 +104,24 @@ void Canvas::Layout() {
 }
 
 namespace {
+// One walk over each object's components: its graphics are taken as they come and given back when its
+// first canvas turns out to sort on its own (a nested canvas with overrideSorting is a root of its own).
 void CollectTree(GameObject& go, bool isRoot, std::vector<Graphic*>& out) {
     if (!go.activeInHierarchy()) return;
-    if (!isRoot) {
-        if (auto* c = go.GetComponent<Canvas>(); c && c->enabled() && c->overrideSorting) return;
-    }
+    const std::size_t mark = out.size();
+    bool canvasSeen = isRoot;  // only the object's first canvas decides, and not on the root
     for (const auto& comp : go.components()) {
-        if (auto* g = ComponentCast<Graphic>(comp.get()); g && g->isActiveAndEnabled()) out.push_back(g);
+        Component* c = comp.get();
+        if (!canvasSeen && !c->IsBeingDestroyed()) {
+            if (auto* canvas = ComponentCast<Canvas>(c)) {
+                canvasSeen = true;
+                if (canvas->enabled() && canvas->overrideSorting) {
+                    out.resize(mark);
+                    return;
+                }
+            }
+        }
+        if (auto* g = ComponentCast<Graphic>(c); g && g->isActiveAndEnabled()) out.push_back(g);
     }
     Transform& t = go.transform();
     for (int i = 0, n = t.childCount(); i < n; ++i) CollectTree(t.GetChild(i)->gameObject(), false, out);
