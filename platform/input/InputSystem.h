@@ -130,6 +130,7 @@ class InputSystem final : public EngineSystem {
     [[nodiscard]] bool AnyButtonOf(std::string_view name, bool (InputSystem::*state)(KeyCode) const);
 
     std::vector<std::shared_ptr<InputSource>> _sources;
+    std::vector<std::shared_ptr<InputSource>> _polling;  // the copy of _sources walked in a frame
     std::vector<InputEvent> _queue;
     std::vector<InputEvent> _applying;
 
