@@ -117,6 +117,7 @@ struct EngineState {
     std::vector<std::pair<Transform*, ObjectId>> activationStack;
     std::uint64_t nextSequence = 1;
     int liveObjects = 0;
+    long long madeObjects = 0;  // GameObject::Create calls so far
 
     // Instantiate's hold on lifecycle hooks while a template is being built.
     int holdDepth = 0;

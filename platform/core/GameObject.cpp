@@ -35,6 +35,7 @@ GameObject* GameObject::Create(std::string name) {
                                        : impl.activeScene;
     impl.objects.push_back(go);
     ++impl.liveObjects;
+    ++impl.madeObjects;
     if (impl.holdDepth > 0) {
         go->_held = true;
         impl.held.push_back(go);
