@@ -15,14 +15,18 @@ SaveAssets GetSaveAssets() {
     if (a.saveManager) {  // made together with the saveables it lists
         a.tickets = Assets::Find<Data::IntVariable>(kTicketsName);
         a.ownedTools = Assets::Find<Data::UniqueIntListVariable>(kOwnedToolsName);
+        a.unlockedZones = Assets::Find<Data::UniqueIntListVariable>(kUnlockedZonesName);
         return a;
     }
     a.tickets = Assets::Create<Data::IntVariable>(kTicketsName, kTicketsSaveId, kTicketsInitial);
     a.ownedTools =
         Assets::Create<Data::UniqueIntListVariable>(kOwnedToolsName, kOwnedToolsSaveId, std::vector<int>{});
+    a.unlockedZones = Assets::Create<Data::UniqueIntListVariable>(kUnlockedZonesName, kUnlockedZonesSaveId,
+                                                                  std::vector<int>{});
     a.saveManager = Assets::Create<Data::SaveManager>(kSaveManagerName);
     a.saveManager->AddSaveable(a.tickets);
     a.saveManager->AddSaveable(a.ownedTools);
+    a.saveManager->AddSaveable(a.unlockedZones);
     a.saveManager->OnValidate();
     return a;
 }

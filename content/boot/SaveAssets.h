@@ -1,6 +1,7 @@
 #pragma once
 // The game's saved values and the SaveManager asset that lists them, made once per run and shared by
-// every scene: the idle-arcade layer's currency "Tickets" and the list of owned gathering tools.
+// every scene: the idle-arcade layer's currency "Tickets", the list of owned gathering tools and the
+// list of unlock zones bought (SavedUnlock.h).
 // The save file keeps them under their save ids; new saveables are added to the list here.
 #include "layer/data/IntVariable.h"
 #include "layer/data/SaveManager.h"
@@ -14,11 +15,14 @@ inline constexpr const char* kTicketsSaveId = "Tickets";
 inline constexpr int kTicketsInitial = 0;
 inline constexpr const char* kOwnedToolsName = "Owned Tools";
 inline constexpr const char* kOwnedToolsSaveId = "OwnedTools";  // indexes into the tool database
+inline constexpr const char* kUnlockedZonesName = "Unlocked Zones";
+inline constexpr const char* kUnlockedZonesSaveId = "UnlockedZones";  // ids of the zones bought
 inline constexpr const char* kSaveManagerName = "Save Manager";
 
 struct SaveAssets {
     Corvane::TillrunEngine::Data::IntVariable* tickets = nullptr;
     Corvane::TillrunEngine::Data::UniqueIntListVariable* ownedTools = nullptr;
+    Corvane::TillrunEngine::Data::UniqueIntListVariable* unlockedZones = nullptr;
     Corvane::TillrunEngine::Data::SaveManager* saveManager = nullptr;
 };
 

@@ -110,6 +110,7 @@ TE::Pools::TextPool* NumberPool() {
 WorkshopAssets Make() {
     WorkshopAssets a;
     a.tickets = Boot::GetSaveAssets().tickets;
+    a.unlockedZones = Boot::GetSaveAssets().unlockedZones;
     a.corn = ItemKind(kCornName, &Models::CornCob, kCornPrice, true, nullptr, Icons::CornCob());
     a.popcorn =
         ItemKind(kPopcornName, &Models::PopcornTub, kPopcornPrice, true, nullptr, Icons::PopcornTub());
@@ -167,6 +168,7 @@ WorkshopAssets GetWorkshopAssets() {
     if (!Assets::Find<TE::Processors::Spawners::SpawnerDefinition>(kCornSackName)) return Make();
     WorkshopAssets a;
     a.tickets = Boot::GetSaveAssets().tickets;
+    a.unlockedZones = Boot::GetSaveAssets().unlockedZones;
     a.corn = Assets::Find<TE::Items::ItemDefinition>(kCornName);
     a.popcorn = Assets::Find<TE::Items::ItemDefinition>(kPopcornName);
     a.ticket = Assets::Find<TE::Items::ItemDefinition>(kTicketName);

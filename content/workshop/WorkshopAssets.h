@@ -6,6 +6,7 @@
 #include "layer/actors/ActorMovementData.h"
 #include "layer/actors/InputChannel.h"
 #include "layer/data/IntVariable.h"
+#include "layer/data/UniqueIntListVariable.h"
 #include "layer/economy/FloatingImageResourceAnimator.h"
 #include "layer/economy/FloatingTextResourceAnimator.h"
 #include "layer/items/ItemDefinition.h"
@@ -29,6 +30,7 @@ inline constexpr float kPopcornSaleEvery = 0.35f;   // seconds between two sales
 inline constexpr float kCornSaleEvery = 0.25f;      // seconds between two sales of the text seller
 inline constexpr float kFlightDuration = 0.6f;      // seconds; a coin icon flies 1.3 times this
 inline constexpr int kUnlockPrice = 15;             // Tickets for the second corn sack
+inline constexpr int kSecondSackZoneId = 1;         // its id in the saved list of zones bought
 inline constexpr float kUnlockSpendingTime = 2.0f;  // seconds to pay the whole price
 inline constexpr float kPlayerSpeed = 5.0f;         // units per second at full deflection
 inline constexpr int kBackStackSize = 8;            // items the player carries
@@ -38,8 +40,9 @@ namespace TE = Corvane::TillrunEngine;
 struct WorkshopAssets {
     TE::Items::ItemDefinition* corn = nullptr;
     TE::Items::ItemDefinition* popcorn = nullptr;
-    TE::Items::ItemDefinition* ticket = nullptr;  // the coin of the saved currency
-    TE::Data::IntVariable* tickets = nullptr;     // "Tickets", saved in gamedata.json
+    TE::Items::ItemDefinition* ticket = nullptr;               // the coin of the saved currency
+    TE::Data::IntVariable* tickets = nullptr;                  // "Tickets", saved in gamedata.json
+    TE::Data::UniqueIntListVariable* unlockedZones = nullptr;  // ids of the zones bought, saved too
     TE::Processors::Spawners::SpawnerDefinition* cornSack = nullptr;
     TE::Processors::Transformers::TransformerDefinition* popcornMachine = nullptr;
     TE::Processors::Sellers::SellerFloatingImageDefinition* popcornResale = nullptr;

@@ -257,8 +257,8 @@ std::vector<SceneBuildStep> GrowthSteps(std::shared_ptr<WorkshopBuild> workshop,
                 BuildToolStand(workshop->assets, a, a.sickle, &Models::Sickle, kSicklePrice, kSickleStandPad);
             growth->scytheStand =
                 BuildToolStand(workshop->assets, a, a.scythe, &Models::Scythe, kScythePrice, kScytheStandPad);
-            growth->runnerZone =
-                BuildUnlockZone(workshop->assets, "Runner", kRunnerZone, kRunnerPrice, nullptr, nullptr);
+            growth->runnerZone = BuildUnlockZone(workshop->assets, "Runner", kRunnerZone, kRunnerPrice,
+                                                 kRunnerZoneId, nullptr, nullptr);
             growth->runnerRoute = BuildRunnerRoute(a, growth->runnerZone);
         },
         [growth] {

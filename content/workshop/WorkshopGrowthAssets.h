@@ -19,6 +19,7 @@ namespace Content::Workshop {
 // ---- authored numbers ----
 
 inline constexpr int kRunnerPrice = 20;      // Tickets to hire the runner
+inline constexpr int kRunnerZoneId = 2;      // its id in the saved list of zones bought
 inline constexpr float kRunnerSpeed = 3.0f;  // metres per second
 inline constexpr int kRunnerStackSize = 4;   // popcorn the runner carries
 inline constexpr int kSicklePrice = 10;      // Tickets

@@ -137,8 +137,9 @@ std::vector<SceneBuildStep> BuildSteps(std::shared_ptr<WorkshopBuild> build) {
             build->ui = BuildInterface(build->assets);
         },
         [build] {
-            build->unlock = BuildUnlockZone(build->assets, "Corn sack", kSecondSackPad, kUnlockPrice,
-                                            build->secondSack.root.get(), build->secondSackOutline.get());
+            build->unlock =
+                BuildUnlockZone(build->assets, "Corn sack", kSecondSackPad, kUnlockPrice, kSecondSackZoneId,
+                                build->secondSack.root.get(), build->secondSackOutline.get());
             BuildSounds(*build);
         },
     };

@@ -8,6 +8,7 @@
 #include "content/art/Palette.h"
 #include "content/art/Skin.h"
 #include "content/common/BackToMenu.h"
+#include "content/common/SavedUnlock.h"
 #include "content/stacks/KeyboardMoveInput.h"
 #include "content/workshop/WorkshopModels.h"
 #include "layer/actors/HumanoidAnimationManager.h"
@@ -366,7 +367,7 @@ CounterParts BuildResaleCounter(const WorkshopAssets& assets, Vector3 at) {
 // ---- unlock zone ----
 
 UnlockParts BuildUnlockZone(const WorkshopAssets& assets, const std::string& title, Vector3 at, int price,
-                            GameObject* unlocks, GameObject* placeholder) {
+                            int zoneId, GameObject* unlocks, GameObject* placeholder) {
     GameObject* zone = GameObject::Create(title + " Unlock");
     zone->transform().SetPosition(at);
     zone->SetLayer(kIgnoreRaycastLayer);
@@ -428,6 +429,10 @@ UnlockParts BuildUnlockZone(const WorkshopAssets& assets, const std::string& tit
         if (GameObject* g = off.get()) g->SetActive(false);
     });
     unlocker->OnValidate();
+    auto* saved = zone->AddComponent<SavedUnlock>();
+    saved->unlocker = unlocker;
+    saved->unlocked = assets.unlockedZones;
+    saved->zoneId = zoneId;
     return {zone, unlocker, canvas};
 }
 

@@ -73,9 +73,10 @@ struct UnlockParts {
     Platform::Ref<Platform::Canvas> popup;  // the price and bar over the zone
 };
 // An unlock zone with its popup and a spinning coin; paid, it switches `unlocks` on and the
-// `placeholder` off (either may be null).
+// `placeholder` off (either may be null), and stays bought in later runs under `zoneId`.
 UnlockParts BuildUnlockZone(const WorkshopAssets& assets, const std::string& title, Platform::Vector3 at,
-                            int price, Platform::GameObject* unlocks, Platform::GameObject* placeholder);
+                            int price, int zoneId, Platform::GameObject* unlocks,
+                            Platform::GameObject* placeholder);
 
 struct BinParts {
     Platform::Ref<Platform::GameObject> root;

@@ -95,9 +95,13 @@ TEST_P(BootScenario, BootsIntoPluginAndTheQuitWritesWhatWasPlayed) {
     std::string error;
     ASSERT_TRUE(SaveData::FromJson(TestDataDir::Read(SavePath()), written, error)) << error;
     EXPECT_EQ(written.Version, 0);
-    ASSERT_EQ(written.Saves.size(), 2u);
+    // A save written before the zones bought were kept has no list of them: it starts empty.
+    ASSERT_EQ(written.Saves.size(), 3u);
     const BoxedValue* tickets = written.Saves.Find("Tickets");
     const BoxedValue* tools = written.Saves.Find("OwnedTools");
+    const BoxedValue* zones = written.Saves.Find("UnlockedZones");
+    ASSERT_TRUE(zones && zones->TryGet<std::vector<int>>());
+    EXPECT_EQ(*zones->TryGet<std::vector<int>>(), std::vector<int>{});
     ASSERT_TRUE(tickets && tickets->TryGet<int>());
     ASSERT_TRUE(tools && tools->TryGet<std::vector<int>>());
     EXPECT_EQ(*tickets->TryGet<int>(), p.ticketsAfterBoot + 10);

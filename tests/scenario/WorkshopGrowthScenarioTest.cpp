@@ -230,7 +230,9 @@ TEST_F(WorkshopGrowthScenario, TheRunnerServesTheCounterWhileThePlayerHarvestsWi
     const std::vector<std::string> problems = Problems(log);
     EXPECT_TRUE(problems.empty()) << problems.front();
 
-    // Closing the game saves; the next start finds the sickle owned and its stand sold.
+    // Closing the game saves; the next start finds the sickle owned and its stand sold, and the runner
+    // hired again without its price taken a second time.
+    const int ticketsAtClose = tickets->RuntimeValue();
     engine->SetPaused(true);
     engine->Shutdown();
     engine.reset();
@@ -239,6 +241,12 @@ TEST_F(WorkshopGrowthScenario, TheRunnerServesTheCounterWhileThePlayerHarvestsWi
     EXPECT_EQ(Content::Boot::GetSaveAssets().ownedTools->RuntimeValue(), std::vector<int>{0});
     EXPECT_FALSE(GameObject::Find("Sickle Stand Pad"));
     EXPECT_TRUE(GameObject::Find("Scythe Stand Pad"));
+    EXPECT_EQ(Content::Boot::GetSaveAssets().unlockedZones->RuntimeValue(),
+              std::vector<int>{Workshop::kRunnerZoneId});
+    EXPECT_EQ(FindObjectsOfType<TE::Workers::WorkerMover>(true).size(), 1u);
+    EXPECT_FALSE(GameObject::Find("Runner Unlock")) << "the zone bought is gone";
+    EXPECT_TRUE(GameObject::Find("Corn sack Unlock")) << "the zone not bought stays";
+    EXPECT_EQ(tickets->RuntimeValue(), ticketsAtClose);
 }
 
 TEST_F(WorkshopGrowthScenario, ACellarDoorLeadsIntoTheStoreroomAndItsPortalsLeadHomeLeavingNothing) {

@@ -153,7 +153,8 @@ TEST_F(WorkshopScenario, CornBecomesPopcornBecomesTicketsThatUnlockTheSecondSack
         if (e.level >= LogLevel::Warning && !e.message.starts_with("Audio:")) problems.push_back(e.message);
     EXPECT_TRUE(problems.empty()) << problems.front();
 
-    // Closing the game saves; the next start in the Workshop finds the five Tickets.
+    // Closing the game saves; the next start in the Workshop finds the five Tickets and the second
+    // sack bought: it makes corn again, and its zone is gone without asking for its price twice.
     engine->SetPaused(true);
     engine->Shutdown();
     engine.reset();
@@ -161,8 +162,11 @@ TEST_F(WorkshopScenario, CornBecomesPopcornBecomesTicketsThatUnlockTheSecondSack
     Start();
     EXPECT_EQ(tickets->RuntimeValue(), 5);
     EXPECT_EQ(GameObject::Find("Tickets")->GetComponent<Text>()->text(), "5");
-    EXPECT_EQ(FindObjectsOfType<TE::Processors::Spawners::Spawner>().size(), 1u)
-        << "what was paid into a zone is not saved";
+    EXPECT_EQ(FindObjectsOfType<TE::Processors::Spawners::Spawner>().size(), 2u) << "the zone stays bought";
+    EXPECT_FALSE(GameObject::Find("Corn sack Unlock"));
+    EXPECT_TRUE(GameObject::Find("Second Corn Sack Tray"));
+    Step(60);
+    EXPECT_EQ(tickets->RuntimeValue(), 5);
 }
 
 // What the player hears: the music loop, a pop climbing with each cob landing on the back, a tock

@@ -69,11 +69,13 @@ TEST_F(BootScene, HoldsTheBootComponentsWiredToTheGamesSaveManager) {
     const Boot::SaveAssets saves = Boot::GetSaveAssets();
     ASSERT_NE(saves.saveManager, nullptr);
     EXPECT_EQ(saves.saveManager->savePath(), dir.File("gamedata.json"));
-    ASSERT_EQ(saves.saveManager->saveables().size(), 2u);
+    ASSERT_EQ(saves.saveManager->saveables().size(), 3u);
     EXPECT_EQ(saves.saveManager->saveables()[0].get(), saves.tickets);
     EXPECT_EQ(saves.saveManager->saveables()[1].get(), saves.ownedTools);
+    EXPECT_EQ(saves.saveManager->saveables()[2].get(), saves.unlockedZones);
     EXPECT_EQ(saves.tickets->SaveId(), "Tickets");
     EXPECT_EQ(saves.ownedTools->SaveId(), "OwnedTools");
+    EXPECT_EQ(saves.unlockedZones->SaveId(), "UnlockedZones");
     EXPECT_TRUE(log.Messages(LogLevel::Error).empty());  // no duplicate ids, nothing missing
 
     auto* loader = On<TE::Data::AutomaticSaveLoad>(Boot::kSaveLoaderName);
