@@ -92,6 +92,9 @@ class Transform final : public Component {
     // the count of its last copy and skips the copy when nothing has changed since. Main thread only.
     [[nodiscard]] static std::uint64_t sceneChangeCount() { return sSceneChanges; }
     static void CountSceneChange() { ++sSceneChanges; }
+    // The scene change count of this transform's last change (its own or one above it), 0 before the
+    // first: a reader that remembers the count at its last look knows whether the pose can differ.
+    [[nodiscard]] std::uint64_t changedAt() const { return _changedAt; }
 
     // The object's RectTransform, or null (an interface element has one). Kept by RectTransform itself,
     // since the interface's layout asks every element and its parent for theirs each frame.
@@ -105,6 +108,7 @@ class Transform final : public Component {
     void UpdateWorld() const;
 
     static inline std::uint64_t sSceneChanges = 0;
+    std::uint64_t _changedAt = 0;
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
     RectTransform* _rectTransform = nullptr;

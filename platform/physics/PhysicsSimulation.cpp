@@ -88,12 +88,15 @@ void PhysicsWorld::Impl::Sync() {
         Collider& c = *s.collider;
         Transform& t = c.transform();
         bool trigger = c.isTrigger() && !s.character;
+        bool rebuilt = false;
         if (HierarchyChanged(s, t) || c.gameObject().layer() != s.layer || trigger != s.trigger) {
             ForgetPairs(s);
             Detach(s);
             Attach(s);
+            rebuilt = true;
         }
         if (s.shapeDirty || !SameVector(t.lossyScale(), s.lastScale)) {
+            rebuilt = true;
             BodySlot* b = s.body;
             bool solidOnBody = b && s.childIndex >= 0;
             if (!solidOnBody) RemoveObject(s);
@@ -105,7 +108,11 @@ void PhysicsWorld::Impl::Sync() {
                 AddObject(s);
             }
         }
+        // Most colliders stand still: one whose transform has not changed since its last push keeps
+        // the pose pushed then, and is not compared again.
+        if (!rebuilt && s.pushedAt != 0 && t.changedAt() <= s.pushedAt) continue;
         PushCollider(s, false);
+        s.pushedAt = Transform::sceneChangeCount();
     }
     // Read after the pass, which itself moves transforms (MovePosition, MoveRotation).
     syncNeeded = false;

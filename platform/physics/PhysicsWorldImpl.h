@@ -90,6 +90,9 @@ struct ColliderSlot {
     // (its own parent or an ancestor's) can change the body it belongs to.
     std::vector<const Transform*> ancestors;
     bool shapeDirty = false;
+    // Transform::sceneChangeCount at its last push by Sync (0: never): a transform not changed since
+    // (Transform::changedAt) has the pose pushed then.
+    std::uint64_t pushedAt = 0;
     std::size_t index = 0;  // in Impl::colliders
 };
 
