@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/core/ComponentCast.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
 #include "platform/ui/CanvasScaler.h"
@@ -86,7 +85,9 @@ void Canvas::Layout() {
         rt.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
         rt.SetSizeDelta({w / _scaleFactor, h / _scaleFactor});
         Transform& t = transform();
-        t.SetRotation(Quaternion::identity());
+        // Set only when it is not already exactly upright: setting it marks every element below as moved.
+        if (const Quaternion r = t.rotation(); r.x != 0.0f || r.y != 0.0f || r.z != 0.0f || r.w != 1.0f)
+            t.SetRotation(Quaternion::identity());
         Vector3 s{_scaleFactor, _scaleFactor, _scaleFactor};
         if (const Transform* p = t.parent()) {
             const Vector3 ps = p->lossyScale();
@@ -112,16 +113,16 @@ void CollectTree(GameObject& go, bool isRoot, std::vector<Graphic*>& out) {
     bool canvasSeen = isRoot;  // only the object's first canvas decides, and not on the root
     for (const auto& comp : go.components()) {
         Component* c = comp.get();
-        if (!canvasSeen && !c->IsBeingDestroyed()) {
-            if (auto* canvas = ComponentCast<Canvas>(c)) {
-                canvasSeen = true;
-                if (canvas->enabled() && canvas->overrideSorting) {
-                    out.resize(mark);
-                    return;
-                }
+        if (!canvasSeen && c->IsInterfaceKind(Component::kCanvasKind) && !c->IsBeingDestroyed()) {
+            auto* canvas = static_cast<Canvas*>(c);
+            canvasSeen = true;
+            if (canvas->enabled() && canvas->overrideSorting) {
+                out.resize(mark);
+                return;
             }
         }
-        if (auto* g = ComponentCast<Graphic>(c); g && g->isActiveAndEnabled()) out.push_back(g);
+        if (c->IsInterfaceKind(Component::kGraphicKind) && c->isActiveAndEnabled())
+            out.push_back(static_cast<Graphic*>(c));
     }
     Transform& t = go.transform();
     for (int i = 0, n = t.childCount(); i < n; ++i) CollectTree(t.GetChild(i)->gameObject(), false, out);

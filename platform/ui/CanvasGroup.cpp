@@ -1,6 +1,5 @@
 #include "platform/ui/CanvasGroup.h"
 
-#include "platform/core/ComponentCast.h"
 #include "platform/core/GameObject.h"
 
 namespace Platform {
@@ -17,9 +16,9 @@ void ForGroups(const GameObject& go, F&& f) {
     for (const Transform* t = &go.transform(); t; t = t->parent()) {
         bool stop = false;
         for (const auto& c : t->gameObject().components()) {
-            if (c->IsBeingDestroyed()) continue;
-            auto* g = ComponentCast<CanvasGroup>(c.get());
-            if (!g || !g->enabled()) continue;
+            if (c->IsBeingDestroyed() || !c->IsInterfaceKind(Component::kCanvasGroupKind)) continue;
+            auto* g = static_cast<CanvasGroup*>(c.get());
+            if (!g->enabled()) continue;
             f(*g);
             stop = stop || g->ignoreParentGroups;
         }

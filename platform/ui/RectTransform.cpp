@@ -116,8 +116,30 @@ void RectTransform::Write(Vector2 anchored) {
     Write(anchored, ParentRectIn(storage));
 }
 
+namespace {
+bool Same(Vector2 a, Vector2 b) {
+    return a.x == b.x && a.y == b.y;  // exactly: the skipped write must be the one made before
+}
+bool Same(const Rect& a, const Rect& b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+}  // namespace
+
 Rect RectTransform::SyncIn(const Rect* parentRect) {
-    Write(Resolve(parentRect), parentRect);
+    const bool same = _initialised && _syncedAt != 0 && transform().changedAt() <= _syncedAt &&
+                      _syncedInParent == (parentRect != nullptr) &&
+                      (!parentRect || Same(*parentRect, _syncedParentRect)) &&
+                      Same(_anchorMin, _syncedAnchorMin) && Same(_anchorMax, _syncedAnchorMax) &&
+                      Same(_pivot, _syncedPivot);
+    if (!same) {
+        Write(Resolve(parentRect), parentRect);
+        _syncedAt = Transform::sceneChangeCount();
+        _syncedInParent = parentRect != nullptr;
+        if (parentRect) _syncedParentRect = *parentRect;
+        _syncedAnchorMin = _anchorMin;
+        _syncedAnchorMax = _anchorMax;
+        _syncedPivot = _pivot;
+    }
     return RectIn(parentRect);
 }
 

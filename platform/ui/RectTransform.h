@@ -14,6 +14,7 @@
 // Units are those of the canvas (reference pixels); on an overlay canvas world units are screen pixels.
 // Anchors and pivot are normalised (0 = left / bottom, 1 = right / top); defaults are the centre.
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -98,6 +99,13 @@ class RectTransform final : public Component {
     Vector2 _writtenReference;
     Vector2 _writtenWorld;
     ObjectId _writtenParent;
+    // What the layout pass's last write was made from: with the same anchors, pivot and parent rect,
+    // and no change to the transform or above it since (Transform::changedAt), the write would
+    // change nothing, and the pass skips it.
+    std::uint64_t _syncedAt = 0;  // Transform::sceneChangeCount after that write; 0: none yet
+    bool _syncedInParent = false;
+    Rect _syncedParentRect;
+    Vector2 _syncedAnchorMin, _syncedAnchorMax, _syncedPivot;
 };
 
 }  // namespace Platform
