@@ -23,8 +23,12 @@ constexpr float kStillPixels = 0.5f;  // an element moving less in a frame holds
 
 // The joystick direction that moves the character from `from` towards `to`: the way the target lies
 // from the character on screen (the floor's own directions when one of them is off the screen).
+// The target is taken at the character's own height: a thing lying on a counter shows higher up the
+// screen than the floor under it, and steering at that point walks a character standing right before
+// the counter away from it, then back, for ever.
 Vector2 ScreenWay(Vector3 from, Vector3 to) {
     Vector2 a, b;
+    to.y = from.y;
     if (Eyes::OnScreen(from, a) && Eyes::OnScreen(to, b) && (b - a).magnitude() > 2.0f) return b - a;
     return {to.x - from.x, to.z - from.z};
 }
@@ -35,7 +39,7 @@ Progress Walk::Tick(Senses& s) {
     if (!player) return Progress::Failed;
     const Vector3 at = player->transform().position();
     if (!_planned) {
-        _route = s.map.Route(at, _to);
+        _route = _direct ? std::vector<Vector3>{_to} : s.map.Route(at, _to);
         _planned = true;
     }
     _elapsed += s.dt;

@@ -9,6 +9,7 @@
 //  - TapIfShown: a tap on an interface element if it shows now, once it holds still; done either way
 //    (also when it goes before it settles).
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,12 +37,23 @@ class Behaviour {
     virtual Progress Tick(Senses& s) = 0;
 };
 
+// A plan's steps, built with Add.
+inline std::vector<std::unique_ptr<Behaviour>> Steps() {
+    return {};
+}
+template <class B, class... A>
+void Add(std::vector<std::unique_ptr<Behaviour>>& steps, A&&... args) {
+    steps.push_back(std::make_unique<B>(std::forward<A>(args)...));
+}
+
 class Walk final : public Behaviour {
   public:
     // `within`: how close to the last point counts as there, metres; `limit`: seconds before giving up.
     // `arrived`, when given, ends the walk early (what it went for has happened: a piece was taken).
-    Walk(Platform::Vector3 to, float within = 0.35f, float limit = 25.0f, std::function<bool()> arrived = {})
-        : _to(to), _within(within), _limit(limit), _arrived(std::move(arrived)) {}
+    // `direct`: straight to the point, off the map (in a storeroom, which the map does not know).
+    Walk(Platform::Vector3 to, float within = 0.35f, float limit = 25.0f, std::function<bool()> arrived = {},
+         bool direct = false)
+        : _to(to), _within(within), _limit(limit), _arrived(std::move(arrived)), _direct(direct) {}
     Progress Tick(Senses& s) override;
 
   private:
@@ -49,6 +61,7 @@ class Walk final : public Behaviour {
     float _within;
     float _limit;
     std::function<bool()> _arrived;
+    bool _direct;
     std::vector<Platform::Vector3> _route;
     std::size_t _next = 0;
     bool _planned = false;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "content/gameplay/CinemaGrowth.h"
 #include "content/gameplay/CleaningStation.h"
 #include "content/gameplay/GameplayScene.h"
 #include "content/mainmenu/MenuTemplates.h"
@@ -32,15 +33,13 @@ constexpr int kVeryLowStock = 4;      // a stand with fewer is restocked before 
 constexpr float kCashNearby = 4.0f;   // cash this close is picked up before anything but the show
 constexpr float kLitterReach = 6.0f;  // litter flies to a hand from within 5.4 to 10.4 m
 constexpr float kBlockSeconds = 30.0f;
-constexpr size_t kCashPile = 8;  // with more pieces lying about, the cash is swept before restocking
-constexpr int kOneTrip = 2;      // litter pieces two hands carry to the bin at once
+constexpr float kErrandEvery = 40.0f;  // seconds: an errand goes before the cash sweep at most this often
+constexpr size_t kCashPile = 8;        // with more pieces lying about, the cash is swept before restocking
+constexpr int kOneTrip = 2;            // litter pieces two hands carry to the bin at once
 
-std::vector<std::unique_ptr<Behaviour>> Steps() {
-    return {};
-}
-template <class B, class... A>
-void Add(std::vector<std::unique_ptr<Behaviour>>& steps, A&&... args) {
-    steps.push_back(std::make_unique<B>(std::forward<A>(args)...));
+// Whether a kind of goods goes to the popcorn stand (else to the drink bar).
+bool ForPopcornStand(const std::string& kind) {
+    return kind == "Popcorn" || kind == "Caramel Popcorn";
 }
 }  // namespace
 
@@ -68,13 +67,21 @@ void CinemaBot::Think() {
     if (!overlay && (_eyes.Sees(Menus::kNameFieldName) || _eyes.Sees(Screens::kResumeButton)) &&
         _goal != "menus")
         _plan.clear();
+    // So do the level-won screen and an offer it did not come for.
+    if (!overlay && _eyes.Sees(Screens::kContinueButton) && _goal != "level won") _plan.clear();
+    if (!overlay && _eyes.Sees(G::kUnlockPanelName) && _goal != "buy" && _goal != "offer") _plan.clear();
     if (_plan.empty()) Choose();
     if (_plan.empty()) return;
     Senses senses{_eyes, _hands, _map, dt};
     const Progress p = _plan.front()->Tick(senses);
     if (p == Progress::Running) return;
     if (p == Progress::Failed) {
-        Debug::LogDebug("Bot: gave up on " + _goal);
+        {
+            GameObject* pl = _eyes.Player();
+            Vector3 pp = pl ? pl->transform().position() : Vector3{};
+            Debug::LogDebug("Bot: gave up on " + _goal + " at " + std::to_string(pp.x) + "," +
+                            std::to_string(pp.z) + " t=" + std::to_string(_clock));
+        }
         Block(_target.get());
         _plan.clear();
         _hands.Release();
@@ -87,7 +94,7 @@ void CinemaBot::Think() {
 
 void CinemaBot::Choose() {
     _target = nullptr;
-    if (ChooseServices() || ChooseMenus()) return;
+    if (ChooseServices() || ChooseMenus() || ChooseLevelWon() || ChooseOffer()) return;
     if (_scene != G::kSceneName || !_eyes.Player()) {
         Plan("wait", [] {
             auto steps = Steps();
@@ -96,10 +103,29 @@ void CinemaBot::Choose() {
         }());
         return;
     }
-    if (ChooseShow() || ChooseClean() || ChooseBin() || ChooseLitter() || ChooseCash(kCashNearby) ||
+    if (InStoreroom()) {
+        if (!ChooseStoreroom())
+            Plan("storeroom", [] {
+                auto steps = Steps();
+                Add<Stand>(steps, nullptr, 0.25f);
+                return steps;
+            }());
+        return;
+    }
+    // The hall is cleaned by hand after odd shows and by the advert after even ones (by hand too when
+    // no advert comes), so both ways are played.
+    const bool advertTurn = _shows % 2 == 0;
+    if (ChooseShow() || ChooseCatch() || (advertTurn && ChooseClean()) || ChooseBin() || ChooseLitter() ||
+        ChooseClean() || ChooseCash(kCashNearby) ||
         (Eyes::All(G::kCashTag).size() > kCashPile && ChooseCash(std::numeric_limits<float>::infinity())) ||
-        ChooseDeliver() || ChooseStock(kVeryLowStock) || ChooseCash(std::numeric_limits<float>::infinity()) ||
-        ChooseStock(kLowStock))
+        ChooseBuyStation() || ChooseDeliver() || ChooseStock(kVeryLowStock))
+        return;
+    // The errands of the cinema's growth (the cleaner, the backyard, the cellar) take the bot away for a
+    // while: the cash lying about is swept first, but once in a while an errand goes first even so,
+    // since customers keep paying and some cash nearly always lies somewhere.
+    const bool errandDue = _clock - _lastErrand > kErrandEvery;
+    if ((errandDue && ChooseErrand()) || ChooseCash(std::numeric_limits<float>::infinity()) ||
+        ChooseErrand() || ChooseStock(kLowStock))
         return;
     auto steps = Steps();
     Add<Stand>(steps, nullptr, 1.0f);
@@ -214,9 +240,8 @@ bool CinemaBot::Carries(const std::string& kind) {
 
 // A kind on the back that its stand has room for ("" when none).
 std::string CinemaBot::DeliverableKind() {
-    for (const char* kind : {"Popcorn", "Blue Drink"}) {
-        const std::string slots =
-            std::string(kind) == "Popcorn" ? G::kPopcornStandSlotsName : G::kDrinkBarSlotsName;
+    for (const char* kind : {"Popcorn", "Caramel Popcorn", "Blue Drink", "Red Drink"}) {
+        const std::string slots = ForPopcornStand(kind) ? G::kPopcornStandSlotsName : G::kDrinkBarSlotsName;
         if (Carries(kind) && _eyes.CountOn(slots) < kStandCapacity) return kind;
     }
     return {};
@@ -228,7 +253,7 @@ int CinemaBot::HandsHolding() {
 }
 
 void CinemaBot::Deliver(std::vector<std::unique_ptr<Behaviour>>& steps, const std::string& kind) {
-    const bool popcorn = kind == "Popcorn";
+    const bool popcorn = ForPopcornStand(kind);
     const Vector3 pad = popcorn ? G::kPopcornCollector : G::kDrinkCollector;
     const std::string slots = popcorn ? G::kPopcornStandSlotsName : G::kDrinkBarSlotsName;
     Add<Walk>(steps, pad, 0.4f);
@@ -365,8 +390,13 @@ bool CinemaBot::ChooseStock(int below) {
     if (std::min(popcorn, drinks) >= below) return false;
     const bool forPopcorn = popcorn <= drinks;
     if (_eyes.CountOnPlayer(G::kBackStackName) >= kBackCapacity) return false;
-    const Vector3 pad = forPopcorn ? G::kPopcornFeeder : G::kDispenserFeeder;
-    const std::string tray = forPopcorn ? G::kPopcornTraySlotsName : G::kDispenserTraySlotsName;
+    // Each stand has a second source once it is unlocked: the one with more ready to take.
+    const char* secondFeeder = forPopcorn ? G::kCaramelFeederName : G::kRedDispenserFeederName;
+    const char* secondTray = forPopcorn ? G::kCaramelTraySlotsName : G::kRedDispenserTraySlotsName;
+    const std::string firstTray = forPopcorn ? G::kPopcornTraySlotsName : G::kDispenserTraySlotsName;
+    const bool second = _eyes.Sees(secondFeeder) && _eyes.CountOn(secondTray) > _eyes.CountOn(firstTray);
+    const Vector3 pad = second ? (forPopcorn ? G::kCaramelFeeder : G::kRedDispenserFeeder)
+                               : (forPopcorn ? G::kPopcornFeeder : G::kDispenserFeeder);
     auto steps = Steps();
     Add<Walk>(steps, pad, 0.4f);
     auto watch = std::make_shared<std::pair<int, float>>(-1, 0.0f);

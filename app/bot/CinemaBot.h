@@ -12,21 +12,41 @@
 //              owned);
 //   show       the movie trigger shows: into it; one [info] line per show with its number, the seats
 //              filled and the coins in the header;
-//   clean      the hall is NOT READY with more litter on the floor than two hands carry in one trip,
-//              and the cleaning station shows: into it, "Watch advert", and the advert watched to the
-//              end (the services goal) cleans the hall; an offer that brings no advert is closed and
-//              the station left be for a while; an offer opened in passing and not wanted is closed;
 //   bin        litter in both hands, or in one with no more lying about: to the bin (goods first to
 //              their stand while it has room, since the bin empties the back);
 //   litter     the hall is NOT READY and litter lies about: near enough for it to fly to a free hand;
+//   clean      the hall is NOT READY with more litter on the floor than two hands carry in one trip,
+//              and the cleaning station shows (after an even show this goes before bin and litter;
+//              after an odd one only when no litter is within reach, so both ways are played): into it,
+//              "Watch advert", and the advert watched to the end (the services goal) cleans the hall; an
+//              offer that brings no advert is closed and the station left be for a while; an offer opened in
+//              passing and not wanted is closed;
 //   cash       cash lying within a few metres: onto it;
+//   cash       more than eight pieces lying about: onto the nearest piece;
 //   deliver    goods on the back whose stand has room: to its pad until the back is empty or the
 //              stand full;
 //   stock      a stand nearly empty: to its source's pad until the back is full;
 //   cash       cash lying anywhere: onto the nearest piece;
 //   stock      a stand running low;
+//   and what the cinema grew (GrowthGoals.cpp), slotted in among those in the order of Choose() (the
+//   errands, slap to sell, come after the far cash sweep, but one goes before it every 40 s):
+//   level won  the level-won screen: collects the stars, then continues once it can;
+//   offer      an unlock station's offer it did not come for: closes it;
+//   catch      a thief still carrying his loot (the popcorn box, the camera): walks at him until it
+//              is gone, placed right after the show;
+//   slap       the slap trigger shows beside the dozing cleaner: into it;
+//   buy        an unlock station whose price (on its pad) the coin header covers: onto it, Buy;
+//   tool       a tool stand's pad whose price the Tickets cover: onto it, standing still (the sickle
+//              first: it harvests the corn that earns the rest);
+//   zone       an unlock zone whose price the Tickets cover: into it until it has gone;
+//   harvest    Tickets still wanted (a zone or a tool left to buy), a tool owned and the back empty:
+//              by a corn stalk until the back holds some, then sells them;
+//   sell       Tickets still wanted, the popcorn machine's tray well filled and the stand holding
+//              enough: a back of popcorn to the resale counter;
+//   cellar     once, after the first show, with both stands half full: down the cellar door, along
+//              the storeroom to its exit portal and home;
 //   idle       otherwise it waits a second.
-// Later steps teach it more goals; each is a small function below the chooser.
+// Each goal is a small function below the chooser.
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -75,6 +95,25 @@ class CinemaBot {
     bool ChooseStock(int below);
     // The nearest cash within `within` metres.
     bool ChooseCash(float within);
+    // The cinema's growth (GrowthGoals.cpp).
+    bool ChooseLevelWon();
+    bool ChooseOffer();
+    bool ChooseCatch();
+    bool ChooseSlap();
+    bool ChooseBuyStation();
+    bool ChooseZone();
+    bool ChooseTool();
+    bool ChooseHarvest();
+    bool ChooseSell();
+    bool ChooseCellar();
+    bool ChooseStoreroom();
+    // The first errand that applies (slap, tool, zone, cellar, harvest, sell; after a slap, slap comes
+    // last); notes when it was chosen.
+    bool ChooseErrand();
+    // Tickets still wanted: a zone or a tool is left to buy.
+    [[nodiscard]] bool WantsTickets();
+    [[nodiscard]] int Tickets();
+    [[nodiscard]] bool InStoreroom();
     void Plan(std::string goal, std::vector<std::unique_ptr<Behaviour>> steps);
     void Deliver(std::vector<std::unique_ptr<Behaviour>>& steps, const std::string& kind);
     void WatchForShow();
@@ -98,6 +137,9 @@ class CinemaBot {
     bool _dailyVisited = false;
     bool _wheelVisited = false;
     bool _screenWasOn = false;
+    bool _cellarVisited = false;  // one trip through a storeroom per session
+    float _lastErrand = 0;        // its clock when it last chose an errand
+    bool _lastErrandWasSlap = false;
     float _clock = 0;
     // Things it could not reach, and until when it leaves them be (seconds of its clock).
     std::vector<std::pair<Platform::Ref<Platform::GameObject>, float>> _blocked;

@@ -5,6 +5,7 @@
 #include <queue>
 
 #include "Eyes.h"
+#include "content/gameplay/CinemaGrowth.h"
 #include "content/gameplay/GameplayScene.h"
 
 namespace Bot {
@@ -29,8 +30,15 @@ enum Node {
     kHallEast,
     kHallBackWest,  // behind the last row
     kHallBackEast,
-    kBinSide,  // by the bin
-    kSouth,    // inside the street door
+    kBinSide,        // by the bin
+    kSouth,          // inside the street door
+    kCaramelSource,  // in front of the caramel machine's feeder
+    kRedSource,      // in front of the red dispenser's feeder
+    kBackyardIn,     // the lobby's side of the backyard doorway
+    kBackyardOut,    // the yard's side of it
+    kYard,           // the middle of the backyard, on its path
+    kYardWest,       // the path's west end, by the tool stand and the cellar door
+    kYardSouth,      // south of the resale counter, by its pad
     kCount
 };
 }  // namespace
@@ -54,6 +62,13 @@ CinemaMap::CinemaMap() {
     _nodes[kHallBackEast] = {6.8f, 0, G::kHallNorthZ - 2.0f};
     _nodes[kBinSide] = {G::kTrashCan.x + 0.2f, 0, G::kTrashCan.z - 1.7f};
     _nodes[kSouth] = {0, 0, G::kLobbySouthZ + 2.5f};
+    _nodes[kCaramelSource] = {G::kCaramelFeeder.x, 0, G::kCaramelFeeder.z + 1.2f};
+    _nodes[kRedSource] = {G::kRedDispenserFeeder.x, 0, G::kRedDispenserFeeder.z + 1.2f};
+    _nodes[kBackyardIn] = {-G::kHalfWidth + 1.4f, 0, G::kBackyardDoorZ};
+    _nodes[kBackyardOut] = {-G::kHalfWidth - 1.6f, 0, G::kBackyardDoorZ};
+    _nodes[kYard] = {-17.0f, 0, G::kBackyardDoorZ + 0.2f};
+    _nodes[kYardWest] = {-22.0f, 0, G::kBackyardDoorZ + 0.2f};
+    _nodes[kYardSouth] = {-G::kHalfWidth - 1.2f, 0, G::kResalePad.z + 0.2f};
     const std::pair<int, int> links[] = {
         {kCentre, kWest},
         {kCentre, kEast},
@@ -75,6 +90,14 @@ CinemaMap::CinemaMap() {
         {kHallBackWest, kHallBackEast},
         {kHallDoorOut, kBinSide},
         {kSouth, kEast},
+        {kWest, kCaramelSource},
+        {kEast, kRedSource},
+        {kWest, kBackyardIn},
+        {kPopcornSource, kBackyardIn},
+        {kBackyardIn, kBackyardOut},
+        {kBackyardOut, kYard},
+        {kBackyardOut, kYardSouth},
+        {kYard, kYardWest},
     };
     _links.resize(kCount);
     for (auto [a, b] : links) {

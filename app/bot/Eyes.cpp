@@ -41,6 +41,13 @@ std::vector<GameObject*> Eyes::All(const std::string& tag) {
     return GameObject::FindGameObjectsWithTag(tag);
 }
 
+std::vector<GameObject*> Eyes::FindAll(const std::string& name) {
+    std::vector<GameObject*> out;
+    for (GameObject* go : detail::AllSceneObjects())
+        if (go->name == name && go->activeInHierarchy() && !go->IsDestroying()) out.push_back(go);
+    return out;
+}
+
 GameObject* Eyes::Player() {
     GameObject* go = _player.get();
     if (go && go->activeInHierarchy()) return go;

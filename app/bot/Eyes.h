@@ -24,6 +24,8 @@ class Eyes {
     [[nodiscard]] bool Sees(const std::string& name) { return Find(name) != nullptr; }
     // Every active object with the tag.
     [[nodiscard]] static std::vector<Platform::GameObject*> All(const std::string& tag);
+    // Every active object of that name (a walk over the scene: for the few places that need it).
+    [[nodiscard]] static std::vector<Platform::GameObject*> FindAll(const std::string& name);
     // The character the player steers (the active object tagged "Player"), or null.
     [[nodiscard]] Platform::GameObject* Player();
 

@@ -8,6 +8,7 @@
 #include "platform/core/Asset.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Screen.h"
@@ -24,10 +25,13 @@ constexpr std::size_t kLogLinesListed = 5;
 
 // Warnings the game gives by its own rules in sound play: the ticket desk's staff spot, crossed by the
 // player (picking up the desk's cash, say), warns that no customer is queued, and nothing ever queues
-// one (FlowManager::PlayerGivesTicket).
+// one (FlowManager::PlayerGivesTicket); and while the tutorial's cut-scene hides the player, cash that
+// lands looks for the player and says it found none (it is picked up by touch all the same).
 bool Expected(const LogEntry& e) {
-    return e.message.starts_with("Audio:") ||
-           (e.level == LogLevel::Warning && e.message == "No customer at the ticket counter.");
+    if (e.message.starts_with("Audio:")) return true;
+    if (e.level != LogLevel::Warning) return false;
+    return e.message == "No customer at the ticket counter." ||
+           (e.message == "Player with tag 'Player' not found." && !GameObject::FindWithTag("Player"));
 }
 
 void CheckCoins(const Report::EconomySummary& e, std::vector<std::string>& problems) {

@@ -23,6 +23,10 @@ using namespace Platform;
 namespace {
 constexpr const char* kMemoryName = "resident memory KiB";
 
+bool IsPoolIdle(const std::string& name) {
+    return name.starts_with("pool ") && name.ends_with(" idle");
+}
+
 template <class Pool>
 void PutPools(std::vector<std::pair<std::string, long long>>& out, std::vector<std::string>& faults) {
     for (Pool* pool : Assets::FindAll<Pool>()) {
@@ -100,6 +104,7 @@ const SoakSeries* SoakWatch::Find(const std::string& name) const {
 }
 
 std::string GrowthOf(const SoakSeries& series, double warmupSeconds) {
+    if (IsPoolIdle(series.name)) return {};  // W3 judges them
     std::vector<std::pair<double, long long>> after;
     for (const auto& p : series.points)
         if (p.first >= warmupSeconds) after.push_back(p);

@@ -17,6 +17,9 @@
 //      floor a count comes back to; a burst only its peaks, so peaks are not compared. Fewer than six
 //      samples past the warm-up say nothing.
 //  W3. A pool whose idle copies are more than its limit + 1 breaks its own rule; that is reported too.
+//      W2 does not judge a pool's idle copies: they are kept for reuse and grow with the most ever in
+//      use at once (a pool first used late in a run, as the harvest's corn, rises from 0 then), and a
+//      copy that is never given back still counts among the live objects, which W2 judges.
 #include <string>
 #include <utility>
 #include <vector>

@@ -144,6 +144,15 @@ GameObject* PopcornBox() {
     return root;
 }
 
+GameObject* CaramelBox() {
+    GameObject* root = GameObject::Create("CaramelBox");
+    Part(T(root), "Box", PrimitiveType::Cube, {0, 0.12f, 0}, {0.3f, 0.24f, 0.24f}, Palette::kWallTrim);
+    Part(T(root), "Stripe", PrimitiveType::Cube, {0, 0.12f, 0}, {0.08f, 0.245f, 0.245f}, Palette::kGold);
+    Part(T(root), "Popcorn", PrimitiveType::Sphere, {0, 0.26f, 0}, {0.28f, 0.1f, 0.22f},
+         Color::FromBytes(214, 150, 64));
+    return root;
+}
+
 GameObject* DrinkCup(Color color) {
     GameObject* root = GameObject::Create("DrinkCup");
     Part(T(root), "Cup", PrimitiveType::Cylinder, {0, 0.11f, 0}, {0.2f, 0.11f, 0.2f}, color);

@@ -20,6 +20,7 @@ Platform::GameObject* Ticket();                         // a small ticket stub s
 Platform::GameObject* Lamp(Platform::Color color);      // a round lamp on a short arm, 0.4 m
 Platform::GameObject* CornCob();                        // an item: a cob 0.3 m long, lying along X
 Platform::GameObject* PopcornBox();                     // an item: a striped box 0.3 m tall
+Platform::GameObject* CaramelBox();                     // an item: the same box in caramel brown
 Platform::GameObject* DrinkCup(Platform::Color color);  // an item: a cup with lid and straw, 0.3 m
 
 }  // namespace Art::Models

@@ -46,6 +46,18 @@ namespace {
 
 constexpr Quaternion kFacingSouth = {0, 1, 0, 0};  // half a turn about Y: fronts face the street
 
+// Where a counter's cash is thrown from, from the counter's centre: above the floor on the lobby's side,
+// just past its north edge (the desk and the stands are 0.9 m deep). Cash flies north, and the weakest
+// throw (the random parts against the base) still moves north at about half a metre a second: thrown
+// from above the counter, such a piece lands on the counter top, out of the player's reach, and lies
+// there for the rest of the session.
+constexpr Vector3 kCashThrowFrom{0, 1.3f, 0.6f};
+
+// Names of the machines' data assets (kCornSackAsset in GameplayScene.h): they keep the cinema's apart
+// from the Workshop's, whichever scene is built first.
+constexpr const char* kRecipeAsset = "Cinema Popcorn Recipe";
+constexpr const char* kMachineAsset = "Cinema Popcorn Machine";
+
 // A stack on `owner` laid out from a child stacking point.
 TE::Storage::Inventory* Stack(GameObject& owner, const std::string& slotsName, Vector3 slotsAt,
                               const TE::Interactables::RowColumnHeight& grid) {
@@ -127,15 +139,19 @@ void BuildDesk(const GameplayAssets& assets, Counters& c) {
     volume->SetCenter({1.35f, 1, 0.95f});
     counter->AddComponent<TicketCounter>()->ticketPrefab = assets.ticket;
     c.ticketDesk = counter;
-    c.ticketThrower =
-        Thrower("Ticket Cash Thrower", assets.ticketCash, kTicketDesk + Vector3{0, 1.3f, -0.2f});
+    c.ticketThrower = Thrower("Ticket Cash Thrower", assets.ticketCash, kTicketDesk + kCashThrowFrom);
 }
 
 // ---- the stands ----
 
-TE::Storage::Inventory* BuildStand(const std::string& name, const std::string& signText, Vector3 at,
-                                   Color color, const std::string& slotsName, TE::Items::ItemDefinition* kind,
-                                   const std::string& collectorName, Vector3 collectorAt) {
+struct Stand {
+    TE::Storage::Inventory* stock = nullptr;
+    TE::Interactables::InventoryCollectorTriggerArea* collector = nullptr;
+};
+
+Stand BuildStand(const std::string& name, const std::string& signText, Vector3 at, Color color,
+                 const std::string& slotsName, TE::Items::ItemDefinition* kind,
+                 const std::string& collectorName, Vector3 collectorAt) {
     GameObject* stand = GameObject::Create(name);
     stand->transform().SetPosition(at);
     Art::Models::Part(&stand->transform(), "Counter", PrimitiveType::Cube, {0, 0.5f, 0}, {2.6f, 1.0f, 0.9f},
@@ -164,7 +180,7 @@ TE::Storage::Inventory* BuildStand(const std::string& name, const std::string& s
     collector->_itemsToCollect = {{kind, 1}};
     collector->_collectingIntervalTimer = PaceTimer(*pad, 0.2f);
     collector->_outputInventory = stock;
-    return stock;
+    return {stock, collector};
 }
 
 // ---- the machines ----
@@ -175,9 +191,9 @@ void BuildPopcornMachine(const GameplayAssets& assets, Counters& c) {
     sack->transform().SetPosition(kCornSack);
     sack->AddComponent<BoxCollider>()->SetSize({0.9f, 1.8f, 0.8f});
     c.cornSack = Stack(*sack, "Corn Sack Slots", {0, 1.0f, 0}, Grid(2, 2, 2, 0.3f, 0.3f, 0.18f));
-    auto* cornDefinition = Assets::Find<Spawners::SpawnerDefinition>("Corn Sack");
+    auto* cornDefinition = Assets::Find<Spawners::SpawnerDefinition>(kCornSackAsset);
     if (!cornDefinition) {
-        cornDefinition = Assets::Create<Spawners::SpawnerDefinition>("Corn Sack");
+        cornDefinition = Assets::Create<Spawners::SpawnerDefinition>(kCornSackAsset);
         cornDefinition->SpawningItem = assets.corn;
     }
     auto* grower = sack->AddComponent<Spawners::Spawner>();
@@ -194,15 +210,15 @@ void BuildPopcornMachine(const GameplayAssets& assets, Counters& c) {
     c.popcornTray =
         Stack(*machine, kPopcornTraySlotsName, {0, 1.02f, 0.05f}, Grid(2, 3, 2, 0.36f, 0.36f, 0.32f));
 
-    auto* ruleset = Assets::Find<Transformers::TransformerRuleset>("Popcorn Recipe");
+    auto* ruleset = Assets::Find<Transformers::TransformerRuleset>(kRecipeAsset);
     if (!ruleset) {
-        ruleset = Assets::Create<Transformers::TransformerRuleset>("Popcorn Recipe");
+        ruleset = Assets::Create<Transformers::TransformerRuleset>(kRecipeAsset);
         ruleset->Inputs = {{assets.corn, 2}};
         ruleset->Outputs = {{assets.popcorn, 1}};
     }
-    auto* definition = Assets::Find<Transformers::TransformerDefinition>("Popcorn Machine");
+    auto* definition = Assets::Find<Transformers::TransformerDefinition>(kMachineAsset);
     if (!definition) {
-        definition = Assets::Create<Transformers::TransformerDefinition>("Popcorn Machine");
+        definition = Assets::Create<Transformers::TransformerDefinition>(kMachineAsset);
         Transformers::TransformerDefinition::Authored a;
         a.Ruleset = ruleset;
         a.JumpHeight = 0.8f;
@@ -272,14 +288,18 @@ void BuildDispenser(const GameplayAssets& assets, Counters& c) {
 Counters BuildDeskAndStands(const GameplayAssets& assets) {
     Counters c;
     BuildDesk(assets, c);
-    c.popcornStock =
+    const Stand popcorn =
         BuildStand("Popcorn Stand", "POPCORN", kPopcornStand, Art::Palette::kSnackCounter,
                    kPopcornStandSlotsName, assets.popcorn, kPopcornCollectorName, kPopcornCollector);
-    c.drinkStock = BuildStand("Drink Bar", "DRINKS", kDrinkBar, Art::Palette::kCounter, kDrinkBarSlotsName,
-                              assets.blueDrink, kDrinkCollectorName, kDrinkCollector);
-    c.popcornThrower =
-        Thrower("Popcorn Cash Thrower", assets.popcornCash, kPopcornStand + Vector3{0, 1.3f, -0.2f});
-    c.drinksThrower = Thrower("Drinks Cash Thrower", assets.drinksCash, kDrinkBar + Vector3{0, 1.3f, -0.2f});
+    c.popcornStock = popcorn.stock;
+    c.popcornCollector = popcorn.collector;
+    const Stand drinks =
+        BuildStand("Drink Bar", "DRINKS", kDrinkBar, Art::Palette::kCounter, kDrinkBarSlotsName,
+                   assets.blueDrink, kDrinkCollectorName, kDrinkCollector);
+    c.drinkStock = drinks.stock;
+    c.drinkCollector = drinks.collector;
+    c.popcornThrower = Thrower("Popcorn Cash Thrower", assets.popcornCash, kPopcornStand + kCashThrowFrom);
+    c.drinksThrower = Thrower("Drinks Cash Thrower", assets.drinksCash, kDrinkBar + kCashThrowFrom);
     BuildPopcornMachine(assets, c);
     BuildDispenser(assets, c);
     return c;

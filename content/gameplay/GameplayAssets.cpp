@@ -48,8 +48,9 @@ void OneShotOnWake(GameObject& go, const AudioClipPtr& clip, float volume) {
 // ---- item kinds ----
 
 // `asset` names the kind among every scene's assets; `name` is what its objects are called.
+// `resale`: the Tickets the resale counter pays for one (0: it does not buy them).
 TE::Items::ItemDefinition* ItemKind(const std::string& asset, const std::string& name, GameObject* (*model)(),
-                                    Color icon) {
+                                    Color icon, int resale = 0) {
     if (auto* existing = Assets::Find<TE::Items::ItemDefinition>(asset)) return existing;
     auto* kind = Assets::Create<TE::Items::ItemDefinition>(asset);
     auto* pool = Assets::Create<TE::Pools::ItemPool>(asset + " Pool");
@@ -67,6 +68,8 @@ TE::Items::ItemDefinition* ItemKind(const std::string& asset, const std::string&
     TE::Items::ItemDefinition::Authored a;
     a.Pool = pool;
     a.Visible = true;
+    a.Sellable = resale > 0;
+    a.SellValue = resale;
     a.HasSprite = true;
     a.Sprite = SpriteShapes::Circle(64, icon, asset + " Icon");
     kind->Author(a);
@@ -75,6 +78,10 @@ TE::Items::ItemDefinition* ItemKind(const std::string& asset, const std::string&
 
 GameObject* BlueCup() {
     return Art::Models::DrinkCup(Art::Palette::kCounter);
+}
+
+GameObject* RedCup() {
+    return Art::Models::DrinkCup(Art::Palette::kSeat);
 }
 
 // ---- customers ----
@@ -193,9 +200,12 @@ Prefab* TicketTemplate(const AudioClipPtr& sound) {
 GameplayAssets GetAssets() {
     GameplayAssets a;
     a.corn = ItemKind("Cinema Corn", "Corn", Art::Models::CornCob, Color::FromBytes(250, 204, 56));
-    a.popcorn =
-        ItemKind("Cinema Popcorn", "Popcorn", Art::Models::PopcornBox, Color::FromBytes(255, 238, 160));
-    a.blueDrink = ItemKind("Cinema Blue Drink", "Blue Drink", BlueCup, Art::Palette::kCounter);
+    a.popcorn = ItemKind("Cinema Popcorn", "Popcorn", Art::Models::PopcornBox,
+                         Color::FromBytes(255, 238, 160), kPopcornResale);
+    a.blueDrink = ItemKind("Cinema Blue Drink", "Blue Drink", BlueCup, Art::Palette::kCounter, kDrinkResale);
+    a.caramelPopcorn = ItemKind("Cinema Caramel Popcorn", "Caramel Popcorn", Art::Models::CaramelBox,
+                                Color::FromBytes(214, 150, 64), kCaramelResale);
+    a.redDrink = ItemKind("Cinema Red Drink", "Red Drink", RedCup, Art::Palette::kSeat, kDrinkResale);
     a.channel = Assets::Find<TE::Actors::InputChannel>("Player Movement");
     if (!a.channel) a.channel = Assets::Create<TE::Actors::InputChannel>("Player Movement");
     a.movement = Assets::Find<TE::Actors::ActorMovementData>("Cinema Player Speeds");

@@ -4,6 +4,7 @@
 // which the registration keeps in a GameplayBuild made fresh for every load.
 #include <vector>
 
+#include "content/gameplay/CinemaGrowth.h"
 #include "platform/core/Vector3.h"
 
 namespace Platform {
@@ -11,6 +12,7 @@ class AudioSource;
 class Camera;
 class GameObject;
 class Prefab;
+class RectTransform;
 class TextMesh;
 class Transform;
 }  // namespace Platform
@@ -25,11 +27,16 @@ class ItemDefinition;
 namespace Corvane::TillrunEngine::Storage {
 class Inventory;
 }
+namespace Corvane::TillrunEngine::Interactables {
+class InventoryCollectorTriggerArea;
+}  // namespace Corvane::TillrunEngine::Interactables
 namespace Corvane::TillrunEngine::Processors::Transformers {
 class Transformer;
 }
 
 class CashThrowerAnimation;
+class FlowManager;
+class GameManager;
 class CashThrower;
 class ChairManager;
 class TheaterHandler;
@@ -45,6 +52,8 @@ struct GameplayAssets {
     TE::Items::ItemDefinition* corn = nullptr;
     TE::Items::ItemDefinition* popcorn = nullptr;
     TE::Items::ItemDefinition* blueDrink = nullptr;
+    TE::Items::ItemDefinition* caramelPopcorn = nullptr;  // made by the caramel machine ("CaramelPopcorn")
+    TE::Items::ItemDefinition* redDrink = nullptr;        // poured by the red dispenser ("RedJuice")
     TE::Actors::InputChannel* channel = nullptr;
     TE::Actors::ActorMovementData* movement = nullptr;
     std::vector<Platform::Prefab*> customers;  // one per look
@@ -71,6 +80,9 @@ struct Counters {
     TE::Storage::Inventory* cornSack = nullptr;
     TE::Storage::Inventory* popcornTray = nullptr;
     TE::Storage::Inventory* dispenserTray = nullptr;
+    // Where the player delivers to the stands; the unlocked second kinds join their lists.
+    TE::Interactables::InventoryCollectorTriggerArea* popcornCollector = nullptr;
+    TE::Interactables::InventoryCollectorTriggerArea* drinkCollector = nullptr;
     TE::Processors::Transformers::Transformer* popcornMachine = nullptr;
     CashThrowerAnimation* ticketThrower = nullptr;
     CashThrowerAnimation* popcornThrower = nullptr;
@@ -100,11 +112,17 @@ Players BuildPlayers(const GameplayAssets& assets);
 // follows whichever character the game manager chose.
 struct Managers {
     Platform::Camera* camera = nullptr;
+    FlowManager* flow = nullptr;
+    GameManager* game = nullptr;
 };
 Managers BuildManagers(const GameplayAssets& assets, const Lobby& lobby, const Counters& counters,
                        const HallParts& hall, const Players& players);
 
-void BuildInterface(const GameplayAssets& assets);
+struct InterfaceParts {
+    Platform::RectTransform* root = nullptr;   // the overlay canvas (1080 x 1920 reference)
+    Platform::GameObject* joystick = nullptr;  // none with the keyboard controls
+};
+InterfaceParts BuildInterface(const GameplayAssets& assets);
 void BuildSounds(const Counters& counters, const HallParts& hall, const Players& players);
 
 struct GameplayBuild {
@@ -114,6 +132,8 @@ struct GameplayBuild {
     HallParts hall;
     Players players;
     Managers managers;
+    InterfaceParts ui;
+    GrowthBuild growth;  // CinemaGrowth.h
 };
 
 }  // namespace Content::Gameplay

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/gameplay/CinemaGrowth.h"
 #include "content/gameplay/CleaningStation.h"
 #include "content/gameplay/GameplayBuild.h"
 #include "content/gameplay/PromotionBillboard.h"
@@ -35,13 +36,26 @@ void Register() {
                             GameplayBuild& b = current();
                             b.managers = BuildManagers(b.assets, b.lobby, b.counters, b.hall, b.players);
                         },
-                        [current] { BuildInterface(current().assets); },
+                        [current] { current().ui = BuildInterface(current().assets); },
                         [current] {
                             (void)BuildCleaningStation(current().hall);
                             (void)BuildPromotionBillboard();
                         },
+                        [current] { BuildSounds(current().counters, current().hall, current().players); },
+                        // The cinema's growth (CinemaGrowth.h).
+                        [current] {
+                            GameplayBuild& b = current();
+                            b.growth.cleaner = BuildCleaner();
+                            b.growth.stations = BuildUnlockStations(b.assets, b.counters, b.managers);
+                        },
+                        [current] {
+                            GameplayBuild& b = current();
+                            b.growth.thieves = BuildThieves(b.managers);
+                            b.growth.tutorial = BuildTutorial(b.counters);
+                        },
                         [build, current] {
-                            BuildSounds(current().counters, current().hall, current().players);
+                            GameplayBuild& b = current();
+                            b.growth.economy = BuildEconomy(b.assets, b.counters, b.players, b.ui);
                             build->reset();  // the scene holds its objects now; nothing outlives the load
                         },
                     });

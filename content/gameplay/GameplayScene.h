@@ -15,6 +15,7 @@ inline constexpr const char* kSceneName = "Gameplay";
 
 // ---- layers and tags ----
 inline constexpr int kIgnoreRaycastLayer = 2;  // volumes, customers, cash and litter: no cast hits them
+inline constexpr int kObstacleLayer = 8;       // "Obstacle": the building's walls, which pull the camera in
 inline constexpr const char* kPlayerTag = "Player";
 inline constexpr const char* kCustomerTag = "Customer";
 inline constexpr const char* kCashTag = "Cash";
@@ -34,7 +35,8 @@ inline constexpr Platform::Vector3 kPopcornFeeder{-8, 0, -9.7f};  // where the p
 inline constexpr Platform::Vector3 kDispenser{8, 0, -11.8f};
 inline constexpr Platform::Vector3 kDispenserFeeder{8, 0, -9.7f};
 inline constexpr float kLobbySouthZ = -15, kHallWallZ = 3, kHallNorthZ = 18, kHalfWidth = 12;
-inline constexpr float kDoorHalfWidth = 1.6f;  // street entrance and hall door
+inline constexpr float kDoorHalfWidth = 1.6f;   // street entrance and hall door
+inline constexpr float kBackyardDoorZ = -6.5f;  // the doorway in the west wall to the backyard
 inline constexpr Platform::Vector3 kMovieTrigger{0, 0, 6.2f};
 inline constexpr Platform::Vector3 kTrashCan{-2.7f, 0, 2.0f};  // by the hall door, west of it
 inline constexpr Platform::Vector3 kCashPile{9.5f, 0, 14.5f};
@@ -55,6 +57,12 @@ inline constexpr float kCornSeconds = 0.8f;     // the sack grows one cob
 inline constexpr float kPopcornSeconds = 1.2f;  // the machine pops a batch
 inline constexpr float kDrinkSeconds = 1.0f;    // the dispenser fills a cup
 inline constexpr int kStandCapacity = 12;       // goods a stand holds
+// Tickets the resale counter pays for a surplus snack (the layer's currency, not the cinema's coins).
+inline constexpr int kPopcornResale = 3, kCaramelResale = 5, kDrinkResale = 2;
+
+// The corn sack's data asset. Assets are found by type and name among every scene's, and the Workshop
+// has a corn sack, a recipe and a popcorn machine of its own kinds: the cinema's carry names of their own.
+inline constexpr const char* kCornSackAsset = "Cinema Corn Sack";
 
 // ---- names of what the player (and the bot) sees ----
 inline constexpr const char* kPopcornFeederName = "Popcorn Machine Feeder";

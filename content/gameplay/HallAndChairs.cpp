@@ -36,11 +36,13 @@ void BuildShell() {
     const float side = (kHalfWidth - kDoorHalfWidth) / 2 + kDoorHalfWidth;
     for (int s : {-1, 1}) {
         Block("Hall Front Wall", {side * s, 1.5f, kHallWallZ}, {kHalfWidth - kDoorHalfWidth, 3, 0.5f},
-              kHallWall);
+              kHallWall)
+            ->SetLayer(kObstacleLayer);
         Block("Hall Trim", {side * s, 3.05f, kHallWallZ - 0.26f}, {kHalfWidth - kDoorHalfWidth, 0.1f, 0.04f},
               Art::Palette::kGold, false);
     }
-    Block("Hall Back Wall", {0, 1.5f, kHallNorthZ}, {2 * kHalfWidth, 3, 0.5f}, kHallWall);
+    Block("Hall Back Wall", {0, 1.5f, kHallNorthZ}, {2 * kHalfWidth, 3, 0.5f}, kHallWall)
+        ->SetLayer(kObstacleLayer);
     Block("Hall Carpet", {0, 0.01f, (kHallWallZ + kHallNorthZ) / 2},
           {2 * kHalfWidth - 0.6f, 0.02f, kHallNorthZ - kHallWallZ}, Art::Palette::kCarpet, false);
     // Aisle lights along the side walls.
@@ -106,7 +108,8 @@ void BuildStatus(HallParts& h, TheaterHandler& hall) {
     h.hallSign = Sign("Hall Name Sign", "Cinema", {0, 4.55f, kHallWallZ - 0.3f}, 0.13f, Art::Palette::kGold);
     Block("Status Board", {0, 4.1f, kHallWallZ - 0.05f}, {5.6f, 1.7f, 0.1f}, Art::Palette::kScreenFrame,
           false);
-    Block("Hall Lintel", {0, 4.1f, kHallWallZ}, {2 * kDoorHalfWidth, 2.2f, 0.5f}, kHallWall);
+    Block("Hall Lintel", {0, 4.1f, kHallWallZ}, {2 * kDoorHalfWidth, 2.2f, 0.5f}, kHallWall)
+        ->SetLayer(kObstacleLayer);
     GameObject* on = Art::Models::Lamp(Art::Palette::kPadActive);
     on->name = "Ready Lamp";
     on->transform().SetPosition({-2.3f, 3.75f, kHallWallZ - 0.35f});

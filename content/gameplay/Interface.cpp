@@ -2,6 +2,7 @@
 // slap picture and the floating joystick.
 #include "content/art/Palette.h"
 #include "content/art/Skin.h"
+#include "content/gameplay/CinemaGrowth.h"
 #include "content/gameplay/GameplayBuild.h"
 #include "content/gameplay/GameplayScene.h"
 #include "game/meta/HUDButtonListener.h"
@@ -42,7 +43,7 @@ void BuildHeader(RectTransform& root) {
     header->gameObject().AddComponent<HeaderBarListener>()->coinText = coins;
 }
 
-void BuildJoystick(const GameplayAssets& assets, RectTransform& root) {
+GameObject* BuildJoystick(const GameplayAssets& assets, RectTransform& root) {
     RectTransform* bg = RectTransform::Create("Joystick", &root.transform());
     Anchored(*bg, {0.5f, 0}, {0, 330});
     bg->SetSizeDelta({280, 280});
@@ -61,11 +62,13 @@ void BuildJoystick(const GameplayAssets& assets, RectTransform& root) {
     joystick->_pressedOpacity = 0.9f;
     joystick->_maxRange = 60.0f;
     joystick->inputChannel = assets.channel;
+    return &bg->gameObject();
 }
 
 }  // namespace
 
-void BuildInterface(const GameplayAssets& assets) {
+InterfaceParts BuildInterface(const GameplayAssets& assets) {
+    InterfaceParts parts;
     GameObject* canvasGo = GameObject::Create("Canvas");
     auto* canvas = canvasGo->AddComponent<Canvas>();
     auto* scaler = canvasGo->AddComponent<CanvasScaler>();
@@ -75,8 +78,10 @@ void BuildInterface(const GameplayAssets& assets) {
     RectTransform& root = canvas->rectTransform();
     auto* buttons = canvasGo->AddComponent<HUDButtonListener>();
 
+    parts.root = &root;
     BuildHeader(root);
-    BuildJoystick(assets, root);
+    // The keyboard controls walk with the keys alone: no joystick follows the finger.
+    if (!KeyboardControls()) parts.joystick = BuildJoystick(assets, root);
 
     Button* pause = Art::Skin::MakeButton(root, kPauseButtonName, "II", {130, 130});
     Anchored(*pause->GetComponent<RectTransform>(), {1, 1}, {-110, -100});
@@ -96,6 +101,7 @@ void BuildInterface(const GameplayAssets& assets) {
     word->SetColor(Art::Palette::kText);
     slap->gameObject().SetActive(false);
     buttons->slapImage = &slap->gameObject();
+    return parts;
 }
 
 }  // namespace Content::Gameplay

@@ -1,12 +1,11 @@
 // The managers that tie the scene together: the flow manager (hall, chairs, litter, label), the game
 // manager (stocks, throwers, characters, signs, music), the customer spawner with the route, the
-// theatre container with the cash pile, the posters and the popcorn display; then the camera, which
-// follows the character the game manager chose.
+// theatre container with the cash pile, the posters and the popcorn display; then the orbit camera
+// rig (CinemaGrowth.h), which follows the character the game manager chose.
 #include "content/art/CinemaModels.h"
 #include "content/art/Models.h"
 #include "content/art/Palette.h"
-#include "content/common/FollowCamera.h"
-#include "content/common/KeepWidthInView.h"
+#include "content/gameplay/CinemaGrowth.h"
 #include "content/gameplay/GameplayBuild.h"
 #include "content/gameplay/GameplayParts.h"
 #include "content/gameplay/GameplayScene.h"
@@ -36,17 +35,6 @@ namespace Content::Gameplay {
 using namespace Platform;
 
 namespace {
-
-// Points the follow camera at the character the game manager activated (it wakes after the manager).
-class FollowChosenCharacter final : public MonoBehaviour {
-  public:
-    void Awake() override {
-        GameManager* game = GameManager::instance.get();
-        GameObject* player = game ? game->GetPlayer() : nullptr;
-        auto* follow = GetComponent<FollowCamera>();
-        if (player && follow) follow->target = &player->transform();
-    }
-};
 
 void BuildPostersAndDisplay(const Counters& counters) {
     // Film posters on the lobby's north wall, shown by the ticketing counter.
@@ -127,18 +115,11 @@ Managers BuildManagers(const GameplayAssets& assets, const Lobby& lobby, const C
 
     BuildPostersAndDisplay(counters);
 
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->tag = "MainCamera";
-    auto* camera = cam->AddComponent<Camera>();
-    camera->SetFieldOfView(55.0f);
-    camera->backgroundColor = Color::FromBytes(96, 138, 92);
-    cam->AddComponent<KeepWidthInView>()->referenceFieldOfView = 55.0f;
-    auto* follow = cam->AddComponent<FollowCamera>();
-    follow->offset = {0, 15.5f, -11.5f};
-    cam->AddComponent<FollowChosenCharacter>();
-    cam->transform().SetPosition(kPlayerStart + follow->offset);
-    flow->playerCamera = camera;
-    m.camera = camera;
+    // The orbit camera rig, at the start for the character the game manager activates.
+    m.camera = BuildCameraRig().camera;
+    flow->playerCamera = m.camera;
+    m.flow = flow;
+    m.game = game;
     return m;
 }
 

@@ -1,10 +1,11 @@
 // The four player characters, all inactive: the game manager shows the one chosen in the menus. Each
-// walks with the joystick (and the arrow keys), carries a stack on its back and has two hand points
-// for litter.
+// walks with the joystick (and the arrow keys), or with the keyboard controls when the "Controls "
+// preference is 1 (CinemaGrowth.h), carries a stack on its back and has two hand points for litter.
 #include <string>
 
 #include "content/art/Models.h"
 #include "content/art/Palette.h"
+#include "content/gameplay/CinemaGrowth.h"
 #include "content/gameplay/GameplayBuild.h"
 #include "content/gameplay/GameplayParts.h"
 #include "content/gameplay/GameplayScene.h"
@@ -54,24 +55,27 @@ GameObject* Character(const GameplayAssets& assets, int index, TE::Storage::Inve
     player->SetActive(false);
     player->tag = kPlayerTag;
     player->transform().SetPosition(kPlayerStart);
-    auto* body = player->AddComponent<Rigidbody>();
-    body->SetConstraints(RigidbodyConstraints::FreezeRotation);
-    auto* capsule = player->AddComponent<CapsuleCollider>();
-    capsule->SetRadius(0.4f);
-    capsule->SetHeight(1.7f);
-    capsule->SetCenter({0, 0.85f, 0});
-
     auto* anim = player->AddComponent<TE::Actors::HumanoidAnimationManager>();
     anim->_animator = player->GetComponent<Animator>();
     anim->_moveName = "Speed";
     anim->_interactionName = "Interaction";
     anim->_interactionSpeedName = "InteractionSpeed";
-    auto* mover = player->AddComponent<TE::Actors::TillrunMover>();
-    mover->_rbd = body;
-    mover->actorMovementData = assets.movement;
-    mover->_humanoidAnimationManager = anim;
-    mover->inputChannel = assets.channel;
-    player->AddComponent<KeyboardMoveInput>()->inputChannel = assets.channel;
+    if (KeyboardControls()) {
+        AddKeyboardBody(*player, assets, *anim);
+    } else {
+        auto* body = player->AddComponent<Rigidbody>();
+        body->SetConstraints(RigidbodyConstraints::FreezeRotation);
+        auto* capsule = player->AddComponent<CapsuleCollider>();
+        capsule->SetRadius(0.4f);
+        capsule->SetHeight(1.7f);
+        capsule->SetCenter({0, 0.85f, 0});
+        auto* mover = player->AddComponent<TE::Actors::TillrunMover>();
+        mover->_rbd = body;
+        mover->actorMovementData = assets.movement;
+        mover->_humanoidAnimationManager = anim;
+        mover->inputChannel = assets.channel;
+        player->AddComponent<KeyboardMoveInput>()->inputChannel = assets.channel;
+    }
 
     stack = player->AddComponent<TE::Storage::Inventory>();
     stack->VisiblePart().StackingPoint = &Point(*player, kBackStackName, {0, 1.0f, -0.45f});

@@ -42,10 +42,12 @@ void BuildStreet() {
     const float side = (kHalfWidth - kDoorHalfWidth) / 2 + kDoorHalfWidth;
     for (int s : {-1, 1}) {
         // As low as the other walls: the camera looks over it at the lobby behind.
-        Block("Front Wall", {side * s, 1.5f, kLobbySouthZ}, {kHalfWidth - kDoorHalfWidth, 3, 0.5f}, kOutside);
+        Block("Front Wall", {side * s, 1.5f, kLobbySouthZ}, {kHalfWidth - kDoorHalfWidth, 3, 0.5f}, kOutside)
+            ->SetLayer(kObstacleLayer);
         Art::Models::Plant()->transform().SetPosition({3.0f * s, 0.04f, kLobbySouthZ - 1.0f});
     }
-    Block("Lintel", {0, 2.8f, kLobbySouthZ}, {2 * kDoorHalfWidth, 0.4f, 0.5f}, kOutside);
+    Block("Lintel", {0, 2.8f, kLobbySouthZ}, {2 * kDoorHalfWidth, 0.4f, 0.5f}, kOutside)
+        ->SetLayer(kObstacleLayer);
     Block("Marquee", {0, 3.3f, kLobbySouthZ - 0.4f}, {8, 1.0f, 0.3f}, Art::Palette::kScreenFrame, false);
 }
 
@@ -53,10 +55,20 @@ void BuildLobbyShell() {
     // The lobby floor reaches under the hall too; the hall lays its carpet on top.
     Block("Lobby Floor", {0, -0.5f, (kLobbySouthZ + kHallNorthZ) / 2},
           {2 * kHalfWidth, 1, kHallNorthZ - kLobbySouthZ}, Art::Palette::kFloor);
-    for (int s : {-1, 1}) {
-        Block("Side Wall", {kHalfWidth * s, 1.5f, (kLobbySouthZ + kHallNorthZ) / 2},
-              {0.5f, 3, kHallNorthZ - kLobbySouthZ}, Art::Palette::kWall);
-    }
+    Block("Side Wall", {kHalfWidth, 1.5f, (kLobbySouthZ + kHallNorthZ) / 2},
+          {0.5f, 3, kHallNorthZ - kLobbySouthZ}, Art::Palette::kWall)
+        ->SetLayer(kObstacleLayer);
+    // The west wall has the doorway to the backyard (CinemaGrowth.h), with a lintel over it.
+    const float doorSouth = kBackyardDoorZ - kDoorHalfWidth, doorNorth = kBackyardDoorZ + kDoorHalfWidth;
+    Block("Side Wall", {-kHalfWidth, 1.5f, (kLobbySouthZ + doorSouth) / 2},
+          {0.5f, 3, doorSouth - kLobbySouthZ}, Art::Palette::kWall)
+        ->SetLayer(kObstacleLayer);
+    Block("Side Wall", {-kHalfWidth, 1.5f, (doorNorth + kHallNorthZ) / 2}, {0.5f, 3, kHallNorthZ - doorNorth},
+          Art::Palette::kWall)
+        ->SetLayer(kObstacleLayer);
+    Block("Backyard Lintel", {-kHalfWidth, 2.8f, kBackyardDoorZ}, {0.5f, 0.4f, 2 * kDoorHalfWidth},
+          Art::Palette::kWall)
+        ->SetLayer(kObstacleLayer);
     Block("Carpet Runner", {0, 0.01f, -9}, {3, 0.02f, 11}, Art::Palette::kCarpet, false);
     for (int s : {-1, 1}) {
         Art::Models::Plant()->transform().SetPosition({11.0f * s, 0, -14.0f});

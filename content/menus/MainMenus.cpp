@@ -212,10 +212,10 @@ GameObject* BuildLevelWin() {
     row->startStarTemplate = Resources::Load("Flying Star");
     row->endStarTemplate = Resources::Load("Star Burst");
     row->colorStars = {Palette::kGold, Color(0.32f, 0.33f, 0.40f, 1.0f)};
-    Button* collect = AddButton(*s.panel, "Collect Stars Button", "Collect stars", {520, 130}, {0, -60},
+    Button* collect = AddButton(*s.panel, kCollectStarsButton, "Collect stars", {520, 130}, {0, -60},
                                 [row] { row->On3Stars(); });
     Tint(collect, Palette::kGold);
-    Button* next = AddButton(*s.panel, "Continue Button", "Continue", {520, 130}, {0, -230}, [] {
+    Button* next = AddButton(*s.panel, kContinueButton, "Continue", {520, 130}, {0, -230}, [] {
         if (Plugin_MenuManager* menus = Plugin_MenuManager::instance.get())
             menus->DestroyMenusOnSceneChange();
     });

@@ -1,4 +1,5 @@
 // Sections: shared pieces, corn patch and gatherer, tool stand, runner, cellar and storeroom, steps.
+// The builders are shared with the cinema's backyard (WorkshopGrowth.h); the steps place them here.
 #include "content/workshop/WorkshopGrowth.h"
 
 #include <string>
@@ -76,11 +77,13 @@ GameObject* Solid(const std::string& name, Vector3 at, Vector3 size, Color color
     return go;
 }
 
+}  // namespace
+
 // ---- corn patch and gatherer ----
 
-std::vector<Ref<Gathering::GatherableSource>> BuildCornPatch(const GrowthAssets& assets) {
+std::vector<Ref<Gathering::GatherableSource>> BuildCornPatch(const GrowthAssets& assets, Vector3 centre) {
     GameObject* patch = GameObject::Create("Corn Patch");
-    patch->transform().SetPosition(kCornPatchAt);
+    patch->transform().SetPosition(centre);
     const float bed = kStalkSpacing * 3.0f + 0.2f;
     Part(T(patch), "Bed", PrimitiveType::Cube, {0, 0.02f, 0}, {bed, 0.04f, bed}, Models::kSoil);
     Sign(*patch, "Corn Patch Sign", "CORN PATCH", {0, 0.05f, -bed * 0.5f - 0.35f}, kLyingFlat, 0.085f,
@@ -107,16 +110,15 @@ std::vector<Ref<Gathering::GatherableSource>> BuildCornPatch(const GrowthAssets&
     return stalks;
 }
 
-// The player harvests with the best tool it owns, held in its right hand (it swings with the arm).
-Gathering::Gatherer* EquipGatherer(const GrowthAssets& assets, const PlayerParts& player) {
-    GameObject* root = player.root.get();
+Gathering::Gatherer* EquipGatherer(const GrowthAssets& assets, GameObject* root,
+                                   TE::Storage::Inventory* stack) {
     if (!root) return nullptr;
     Transform* arm =
         root->transform().Find("Body") ? root->transform().Find("Body")->Find("RightArm") : nullptr;
     GameObject* grip = Pivot(arm ? arm : &root->transform(), "Tool Grip", {0, -0.47f, 0.04f});
     auto* gatherer = root->AddComponent<Gathering::Gatherer>();
     gatherer->gatheringToolDefinitionLookup = assets.ownedTools;
-    gatherer->_inventory = player.stack;
+    gatherer->_inventory = stack;
     gatherer->_playerHand = &grip->transform();
     gatherer->_humanoidAnimationManager = root->GetComponent<TE::Actors::HumanoidAnimationManager>();
     return gatherer;
@@ -166,14 +168,15 @@ ToolStandParts BuildToolStand(const WorkshopAssets& workshop, const GrowthAssets
 
 // ---- runner ----
 
-Ref<TE::Workers::WorkerAssigner> BuildRunnerRoute(const GrowthAssets& assets, const UnlockParts& zone) {
+Ref<TE::Workers::WorkerAssigner> BuildRunnerRoute(const GrowthAssets& assets, const UnlockParts& zone,
+                                                  Vector3 at, Vector3 loadPoint, Vector3 unloadTarget) {
     GameObject* go = GameObject::Create("Runner Route");
-    go->transform().SetPosition(kRunnerZone);
+    go->transform().SetPosition(at);
     auto* route = go->AddComponent<TE::Workers::WorkerAssigner>();
     route->_workerManager = assets.runners;
     route->_instantiatingPoint = &go->transform();
-    route->_loadPoint = kMachineOutPad;  // takes popcorn from the machine's tray
-    route->_unloadTarget = kResalePad;   // leaves it at the resale counter
+    route->_loadPoint = loadPoint;
+    route->_unloadTarget = unloadTarget;
     Ref<TE::Workers::WorkerAssigner> hire = route;
     if (auto* unlocker = zone.unlocker.get()) {
         unlocker->_onUnlocked.AddPersistentListener([hire] {
@@ -185,45 +188,42 @@ Ref<TE::Workers::WorkerAssigner> BuildRunnerRoute(const GrowthAssets& assets, co
 
 // ---- cellar and storeroom ----
 
-std::vector<Ref<LG::LevelGenerationTrigger>> BuildCellarDoors(const GrowthAssets& assets) {
-    std::vector<Ref<LG::LevelGenerationTrigger>> doors;
+void BuildCellarSign(Vector3 at) {
     GameObject* title = GameObject::Create("Cellar");
-    title->transform().SetPosition({kCellarDoorX, 0, kCellarDoorZ[2] + 1.25f});
+    title->transform().SetPosition(at);
     Sign(*title, "Cellar Sign", "CELLAR", {0, 0.05f, 0}, kLyingFlat, 0.09f, Palette::kTextDark);
-    for (std::size_t i = 0; i < std::size(kCellarDifficulties); ++i) {
-        const CellarDifficulty& difficulty = kCellarDifficulties[i];
-        const Vector3 at{kCellarDoorX, 0, kCellarDoorZ[i]};
-        const std::string name = std::string("Cellar Door ") + difficulty.label;
-        // The stairs come first: they stay while the door is shut, and take the player down once
-        // the door's level stands.
-        GameObject* stairs = Volume(name + " Stairs", at, {1.4f, 2.0f, 1.4f});
-        GameObject* door = Volume(name, at, {1.4f, 2.0f, 1.4f});
-        Child(*door, Models::Trapdoor(), {});
-        Sign(*door, name + " Sign", difficulty.label, {-1.35f, 0.05f, 0}, kLyingFlat, 0.07f,
-             Palette::kTextDark);
-        GameObject* start = GameObject::Create(name + " Level Start");
-        start->transform().SetPosition(kStoreroomStart);
-        auto* trigger = door->AddComponent<LG::LevelGenerationTrigger>();
-        trigger->_levelGenerator = assets.storeroom;
-        trigger->_levelStartingPoint = &start->transform();
-        trigger->_backPortalSpawnPoint = kBackPortalOffset;
-        trigger->_level = 0;
-        trigger->_difficulty = difficulty.budget;
-        trigger->_tileLength = difficulty.tiles;
-        auto* down = stairs->AddComponent<CellarStairs>();
-        down->generator = assets.storeroom;
-        down->door = door;
-        down->destination = kStoreroomArrival;
-        doors.emplace_back(trigger);
-    }
-    return doors;
 }
 
-// The landing before the storeroom's first tile: it stays when the level goes, so a player who left
-// by the back portal stands on it, and its stairs take them back up beside the cellar doors.
-Ref<CellarStairs> BuildStoreroomLanding(const GrowthAssets& assets) {
+Ref<LG::LevelGenerationTrigger> BuildCellarDoor(const GrowthAssets& assets,
+                                                const CellarDifficulty& difficulty, Vector3 at,
+                                                Vector3 storeroomStart) {
+    const std::string name = std::string("Cellar Door ") + difficulty.label;
+    // The stairs come first: they stay while the door is shut, and take the player down once the
+    // door's level stands.
+    GameObject* stairs = Volume(name + " Stairs", at, {1.4f, 2.0f, 1.4f});
+    GameObject* door = Volume(name, at, {1.4f, 2.0f, 1.4f});
+    Child(*door, Models::Trapdoor(), {});
+    Sign(*door, name + " Sign", difficulty.label, {-1.35f, 0.05f, 0}, kLyingFlat, 0.07f, Palette::kTextDark);
+    GameObject* start = GameObject::Create(name + " Level Start");
+    start->transform().SetPosition(storeroomStart);
+    auto* trigger = door->AddComponent<LG::LevelGenerationTrigger>();
+    trigger->_levelGenerator = assets.storeroom;
+    trigger->_levelStartingPoint = &start->transform();
+    trigger->_backPortalSpawnPoint = kBackPortalOffset;
+    trigger->_level = 0;
+    trigger->_difficulty = difficulty.budget;
+    trigger->_tileLength = difficulty.tiles;
+    auto* down = stairs->AddComponent<CellarStairs>();
+    down->generator = assets.storeroom;
+    down->door = door;
+    down->destination = storeroomStart + kStoreroomArrivalOffset;
+    return trigger;
+}
+
+Ref<CellarStairs> BuildStoreroomLanding(const GrowthAssets& assets, Vector3 storeroomStart,
+                                        Vector3 returnTo) {
     constexpr float depth = 4.0f, W = kStoreroomWidth;
-    const Vector3 centre = kStoreroomStart + Vector3{0, 0, -depth / 2};
+    const Vector3 centre = storeroomStart + Vector3{0, 0, -depth / 2};
     Solid("Landing", centre + Vector3{0, -0.1f, 0}, {W, 0.2f, depth}, Models::kStoneFloor);
     for (float side : {-1.0f, 1.0f})
         Solid("Landing Wall", centre + Vector3{side * (W / 2 + 0.1f), 0.6f, 0}, {0.2f, 1.2f, depth},
@@ -231,14 +231,12 @@ Ref<CellarStairs> BuildStoreroomLanding(const GrowthAssets& assets) {
     Solid("Landing Back Wall", centre + Vector3{0, 0.6f, -depth / 2 - 0.1f}, {W + 0.4f, 1.2f, 0.2f},
           Models::kDarkWood);
     GameObject* stairs =
-        Volume("Storeroom Stairs Up", kStoreroomStart + kBackPortalOffset, {1.6f, 2.0f, 1.0f});
+        Volume("Storeroom Stairs Up", storeroomStart + kBackPortalOffset, {1.6f, 2.0f, 1.0f});
     auto* up = stairs->AddComponent<CellarStairs>();
     up->generator = assets.storeroom;
-    up->destination = kCellarReturn;
+    up->destination = returnTo;
     return up;
 }
-
-}  // namespace
 
 // ---- steps ----
 
@@ -248,8 +246,9 @@ std::vector<SceneBuildStep> GrowthSteps(std::shared_ptr<WorkshopBuild> workshop,
         [workshop, growth] {
             *growth = GrowthBuild{};
             growth->assets = GetGrowthAssets(workshop->assets);
-            growth->cornPatch = BuildCornPatch(growth->assets);
-            growth->gatherer = EquipGatherer(growth->assets, workshop->player);
+            growth->cornPatch = BuildCornPatch(growth->assets, kCornPatchAt);
+            growth->gatherer =
+                EquipGatherer(growth->assets, workshop->player.root.get(), workshop->player.stack.get());
         },
         [workshop, growth] {
             const GrowthAssets& a = growth->assets;
@@ -259,11 +258,18 @@ std::vector<SceneBuildStep> GrowthSteps(std::shared_ptr<WorkshopBuild> workshop,
                 BuildToolStand(workshop->assets, a, a.scythe, &Models::Scythe, kScythePrice, kScytheStandPad);
             growth->runnerZone = BuildUnlockZone(workshop->assets, "Runner", kRunnerZone, kRunnerPrice,
                                                  kRunnerZoneId, nullptr, nullptr);
-            growth->runnerRoute = BuildRunnerRoute(a, growth->runnerZone);
+            // The runner takes popcorn from the machine's tray to the resale counter.
+            growth->runnerRoute =
+                BuildRunnerRoute(a, growth->runnerZone, kRunnerZone, kMachineOutPad, kResalePad);
         },
         [growth] {
-            growth->cellarDoors = BuildCellarDoors(growth->assets);
-            growth->stairsUp = BuildStoreroomLanding(growth->assets);
+            BuildCellarSign({kCellarDoorX, 0, kCellarDoorZ[2] + 1.25f});
+            for (std::size_t i = 0; i < std::size(kCellarDifficulties); ++i) {
+                growth->cellarDoors.push_back(BuildCellarDoor(growth->assets, kCellarDifficulties[i],
+                                                              {kCellarDoorX, 0, kCellarDoorZ[i]},
+                                                              kStoreroomStart));
+            }
+            growth->stairsUp = BuildStoreroomLanding(growth->assets, kStoreroomStart, kCellarReturn);
         },
     };
 }

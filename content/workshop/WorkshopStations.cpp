@@ -328,13 +328,13 @@ MachineParts BuildPopcornMachine(const WorkshopAssets& assets, Vector3 at) {
 
 // ---- resale counter ----
 
-CounterParts BuildResaleCounter(const WorkshopAssets& assets, Vector3 at) {
+CounterParts BuildResaleCounter(const WorkshopAssets& assets, Vector3 at, const std::string& prices) {
     GameObject* root = GameObject::Create("Resale Counter");
     root->transform().SetPosition(at);
     GameObject* model = Child(*root, Models::ResaleCounter(), {0, 0, kStationDepth});
     Block(*model, {0, 0.5f, 0.3f}, {2.7f, 1.0f, 1.8f});
     Sign(*root, "RESALE", {0, 3.0f, kStationDepth + 0.2f}, kFacingCamera, 0.12f, Palette::kCounter);
-    Sign(*root, "popcorn 5   corn 1", {0, 0.45f, kStationDepth - 0.47f}, {}, 0.07f, Palette::kText);
+    Sign(*root, prices, {0, 0.45f, kStationDepth - 0.47f}, {}, 0.07f, Palette::kText);
 
     GameObject* holder = Child(*root, GameObject::Create("Resale Tray"), {0, 1.08f, kStationDepth - 0.1f});
     TE::Storage::Inventory* tray = Tray(*holder, Grid(2, 3, 2, 0.56f, 0.36f, 0.34f));

@@ -64,8 +64,10 @@ struct CounterParts {
     Platform::Ref<TE::Processors::Sellers::SellerFloatingImage> popcornSeller;  // coins fly to the display
     Platform::Ref<TE::Processors::Sellers::SellerFloatingText> cornSeller;      // numbers float up
 };
-// The resale counter: the player leaves popcorn and corn at its pad, and both sellers sell them.
-CounterParts BuildResaleCounter(const WorkshopAssets& assets, Platform::Vector3 at);
+// The resale counter: the player leaves popcorn and corn at its pad, and both sellers sell them. The
+// front of the counter shows `prices` (the Workshop's own by default).
+CounterParts BuildResaleCounter(const WorkshopAssets& assets, Platform::Vector3 at,
+                                const std::string& prices = "popcorn 5   corn 1");
 
 struct UnlockParts {
     Platform::Ref<Platform::GameObject> zone;

@@ -34,22 +34,24 @@ Transform* CollectGarbage::HandPoint(bool left) const {
 }
 
 void CollectGarbage::LookForPlayer(Transform& player) {
+    FlowManager* flow = FlowManager::instance.get();
+    if (!flow) return;
+    const bool leftFree = !flow->playerHasGarbageInLeft && !flow->leftHandGarbage;
+    const bool rightFree = !flow->playerHasGarbageInRight && !flow->rightHandGarbage;
+    if (!leftFree && !rightFree) return;  // L5: whatever the sweep met, the piece would stay
     const Vector3 from = transform().position();
     const Vector3 toPlayer = player.position() - from;
+    if (toPlayer.magnitude() > 2.0f * detectionRadius + kPlayerExtent) return;  // L5: out of its reach
     RaycastHit hit;
     if (!Physics::SphereCast(from, detectionRadius, toPlayer.normalized(), hit, detectionRadius)) return;
     Collider* first = hit.collider.get();
     if (!first || !first->CompareTag(CinemaTags::kPlayer)) return;
-    FlowManager* flow = FlowManager::instance.get();
-    if (!flow) return;
-    if (!flow->playerHasGarbageInLeft && !flow->leftHandGarbage) {
+    if (leftFree) {
         gotPlayerLeft = true;
         flow->leftHandGarbage = this;
-    } else if (!flow->playerHasGarbageInRight && !flow->rightHandGarbage) {
+    } else {
         gotPlayerRight = true;
         flow->rightHandGarbage = this;
-    } else {
-        return;  // both hands taken: it stays on the floor
     }
     if (Rigidbody* body = rb.get(); body && !body->isKinematic()) body->SetIsKinematic(true);
     if (auto* collider = GetComponent<Collider>()) collider->SetEnabled(false);

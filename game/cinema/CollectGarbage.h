@@ -16,6 +16,10 @@
 //      0.1 the hand's flag is set and the piece becomes the hand point's child, keeping its world pose.
 //  L4. A piece that has claimed a hand and is destroyed (binned, or cleaned when the hall is readied)
 //      frees the hand: the claim and the flag are cleared, so the hand can take the next piece.
+//  L5. The sweep of L2 is skipped when it could not end in a hand (it is the frame's dearest work for a
+//      hall full of litter): both hands taken, or the player's origin farther from the piece than the
+//      sweep reaches (2 x detectionRadius) plus kPlayerExtent, the most a character's body reaches
+//      from its origin.
 #include "platform/core/MonoBehaviour.h"
 #include "platform/core/Ref.h"
 
@@ -28,7 +32,8 @@ class CollectGarbage final : public Platform::MonoBehaviour {
   public:
     // Authored.
     float detectionRadius = 5.0f;
-    float moveSpeed = 5.0f;  // units per second towards the hand
+    float moveSpeed = 5.0f;                       // units per second towards the hand
+    static constexpr float kPlayerExtent = 2.5f;  // metres; L5
 
     Platform::Ref<Platform::Transform> playerTransform;
     Platform::Ref<Platform::Rigidbody> rb;

@@ -4,6 +4,8 @@
 #include "game/cinema/Chair.h"
 #include "game/cinema/CustomerBehaviour.h"
 #include "game/meta/SingleInstance.h"
+#include "game/thieves/ThiefMovement.h"
+#include "game/thieves/ThiefSpawner.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/TextMesh.h"
@@ -81,7 +83,9 @@ Routine FlowManager::MovieStarted() {
     isPlayingMovie = true;
     co_await WaitForSeconds{kShowSeconds};
     ExitAllCustomers();
-    // The thieves' step (the current thief turning back) joins here once the thieves exist.
+    if (ThiefSpawner* spawner = thiefSpawner.get()) {
+        if (ThiefMovement* thief = spawner->currThief.get()) thief->AllowReverse();
+    }
     isPlayingMovie = false;
     if (TheaterHandler* hall = theatreHandler.get()) {
         if (GameObject* screen = hall->movieScreen.get()) screen->SetActive(false);

@@ -13,7 +13,8 @@
 //      activates the movie trigger: the trigger arms on the first frame after the hall becomes ready.
 //  S3. The player entering the trigger starts the hall's DisableInterval and this manager's
 //      MovieStarted, and deactivates the trigger: one show per arming.
-//  S4. MovieStarted: isPlayingMovie set; 15 s later ExitAllCustomers, isPlayingMovie cleared, the
+//  S4. MovieStarted: isPlayingMovie set; 15 s later ExitAllCustomers, the spawner's current thief (if
+//      it still exists) told he may leave (ThiefMovement::AllowReverse), isPlayingMovie cleared, the
 //      screen off, hasThief cleared. (The hall itself turns the screen off at 14 s.)
 //  S5. ExitAllCustomers: every seated customer stands up and leaves (in seating order), the list is
 //      emptied, every chair freed, litter thrown from each throw point, the hall NOTREADY with the label
@@ -43,6 +44,7 @@ class ChairManager;
 class CustomerBehaviour;
 class CashThrower;
 class CollectGarbage;
+class ThiefSpawner;
 
 class FlowManager final : public Platform::MonoBehaviour {
   public:
@@ -64,6 +66,7 @@ class FlowManager final : public Platform::MonoBehaviour {
     bool isPlayingMovie = false;
     // A thief has been sent in and no show has ended since (set by the thieves).
     bool hasThief = false;
+    Platform::Ref<ThiefSpawner> thiefSpawner;                       // source of the current thief
     std::vector<Platform::Ref<Platform::GameObject>> carSystem;     // objects of the driving mode
     std::vector<Platform::Ref<Platform::GameObject>> playerSystem;  // objects of the walking mode
     Platform::Ref<Platform::Camera> playerCamera;

@@ -1,5 +1,7 @@
 #include "game/controllers/CameraController.h"
 
+#include "game/cinema/FlowManager.h"
+#include "game/cinema/GameManager.h"
 #include "game/controllers/FixedTouchField.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
@@ -9,11 +11,20 @@
 using namespace Platform;
 
 Camera* CameraController::PlayerCamera() {
-    if (!playerCamera) playerCamera = Camera::main();
+    if (!playerCamera) {
+        const FlowManager* flow = FlowManager::instance.get();
+        playerCamera = flow && flow->playerCamera ? flow->playerCamera.get() : Camera::main();
+    }
     return playerCamera.get();
 }
 
 void CameraController::Start() {
+    if (const GameManager* game = GameManager::instance.get()) {
+        if (GameObject* character = game->currPlayer.get()) player = &character->transform();
+    }
+    if (FlowManager* flow = FlowManager::instance.get()) {
+        if (Camera* camera = flow->playerCamera.get()) playerCamera = camera;
+    }
     if (!player) {
         if (GameObject* found = GameObject::FindWithTag(kPlayerTag)) player = &found->transform();
     }

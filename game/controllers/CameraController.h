@@ -4,9 +4,10 @@
 // pulled in front of anything on obstacleLayers that stands between them.
 //
 // Rules:
-//   1. When it first runs: `player` is taken from the scene when it was not authored (the object
-//      tagged "Player"); offsetDistanceY becomes the rig's own world height; the player camera is
-//      placed at the player's position plus the rig's rotation applied to cameraOffset.
+//   1. When it first runs: `player` becomes the transform of the play scene's active character
+//      (GameManager::instance->currPlayer); in a scene without one it stays as authored, or else is
+//      the object tagged "Player". offsetDistanceY becomes the rig's own world height; the player
+//      camera is placed at the player's position plus the rig's rotation applied to cameraOffset.
 //   2. Every frame:
 //      a. the rig moves to the player's position raised by offsetDistanceY;
 //      b. with canZoom and a "Mouse ScrollWheel" axis other than 0, the player camera's field of view
@@ -53,7 +54,8 @@ class CameraController : public Platform::MonoBehaviour {
     Platform::Ref<Platform::Transform> player;          // the followed character
     Platform::Ref<FixedTouchField> touchField;          // source of drag input
     Platform::Vector3 desiredCameraPosition;            // unobstructed camera position, last frame
-    // The camera this rig places (the play scene's player camera); the main camera when unset.
+    // The camera this rig places: the play scene's FlowManager::instance->playerCamera; in a scene
+    // without one, this authored camera, else the main camera.
     Platform::Ref<Platform::Camera> playerCamera;
 
     void Start() override;

@@ -1,5 +1,6 @@
 #include "game/controllers/ThirdPersonController.h"
 
+#include "game/cinema/FlowManager.h"
 #include "layer/actors/UIJoystick.h"
 #include "platform/core/Debug.h"
 #include "platform/render/Camera.h"
@@ -26,6 +27,8 @@ void ThirdPersonController::ReadInput() {
 }
 
 Transform* ThirdPersonController::MovementCamera() {
+    if (const FlowManager* flow = FlowManager::instance.get(); flow && flow->playerCamera)
+        playerCamera = flow->playerCamera;
     if (!playerCamera) playerCamera = Camera::main();
     Camera* camera = playerCamera.get();
     return camera ? &camera->transform() : nullptr;

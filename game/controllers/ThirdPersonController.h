@@ -21,7 +21,8 @@ class ThirdPersonController : public ThirdPersonMotion {
   public:
     // The on-screen joystick of the interface (authored).
     Platform::Ref<Corvane::TillrunEngine::Actors::UIJoystick> joystick;
-    // The camera it walks by: the play scene's player camera; the main camera when unset.
+    // The camera it walks by: the play scene's FlowManager::instance->playerCamera; in a scene without
+    // one, this authored camera, else the main camera.
     Platform::Ref<Platform::Camera> playerCamera;
 
     void Start() override;

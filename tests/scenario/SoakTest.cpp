@@ -53,7 +53,9 @@ TEST(Soak, FifteenMinutesOfBotPlayLeakNothingAndLoseNoCoin) {
     const int atPopcorn = e.stands[0].served + e.stands[0].turnedAway;
     const int atDrinks = e.stands[1].served + e.stands[1].turnedAway;
     EXPECT_GE(atPopcorn, atDrinks) << "the popcorn stand comes first on the route";
-    EXPECT_LE(atPopcorn - atDrinks, 3) << "customers go on from the popcorn stand to the drink bar";
+    // Between the two counts a customer walks from stand to bar (14 m at 3 m/s) and waits 2 s there:
+    // 6.7 s, in which up to four customers (one every 2 s) can be on the way when the run ends.
+    EXPECT_LE(atPopcorn - atDrinks, 4) << "customers go on from the popcorn stand to the drink bar";
     EXPECT_EQ(e.customersServed + e.customersTurnedAway, atDrinks)
         << "a customer counts once both faces are shown";
     for (const char* count : {"live objects", "running routines", "live tweens", "physics bodies"}) {

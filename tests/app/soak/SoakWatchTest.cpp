@@ -37,9 +37,10 @@ TEST(SoakWatch, AFloorThatRisesIsGrowthASwingOrABurstIsNot) {
         {Make("running routines", 20, 30, 6), 90, true},
         {Make("running routines", 20, 30, 0, 580), 90, false},  // busy at the very end
         {Make("loaded scenes", 2, 0, 0), 90, false},
-        {Make("tween slots", 4096, 0, 0.5), 90, false},  // within 3 over the run
-        {Make("invoke timers", 0, 0, 1), 90, true},      // a timer a minute never fired
-        {Make("live objects", 100, 0, 30), 590, false},  // too few samples past the warm-up
+        {Make("tween slots", 4096, 0, 0.5), 90, false},     // within 3 over the run
+        {Make("invoke timers", 0, 0, 1), 90, true},         // a timer a minute never fired
+        {Make("live objects", 100, 0, 30), 590, false},     // too few samples past the warm-up
+        {Make("pool Corn Pool idle", 0, 0, 1), 90, false},  // copies kept for reuse, first used late
     };
     for (const Case& c : cases) {
         const std::string why = GrowthOf(c.series, c.warmup);

@@ -2,6 +2,8 @@
 // pulled in front of obstacles.
 #include "game/controllers/CameraController.h"
 
+#include "game/cinema/FlowManager.h"
+#include "game/cinema/GameManager.h"
 #include "game/controllers/FixedTouchField.h"
 #include "tests/game/controllers/ControllersTestSupport.h"
 
@@ -49,6 +51,26 @@ TEST_F(CameraControllerTest, StartsBehindThePlayerAndFollowsAtTheRigsHeight) {
     EXPECT_EQ(rig->transform().position(), Vector3(4, 1.5f, 3));
     ExpectNear(camera->transform().position(), Unobstructed());
     ExpectNear(rig->desiredCameraPosition, Vector3(4, 2, -2));
+}
+
+// In the play scene the rig follows the game manager's active character, not the first object tagged
+// "Player", and places the flow manager's player camera, not the main camera.
+TEST_F(CameraControllerTest, InThePlaySceneItFollowsTheActiveCharacterWithThePlayerCamera) {
+    GameObject* chosen = GameObject::Create("Chosen Character");
+    chosen->transform().SetPosition({-3, 0, 6});
+    auto* game = GameObject::Create("Game Manager")->AddComponent<GameManager>();
+    game->currPlayer = chosen;
+    game->SetEnabled(false);  // its scene start (music, name screen) is not under test
+    Camera* playerCamera = GameObject::Create("Player Camera")->AddComponent<Camera>();
+    playerCamera->transform().SetParent(&rig->transform(), false);
+    GameObject::Create("Flow Manager")->AddComponent<FlowManager>()->playerCamera = playerCamera;
+    const Vector3 mainLocal = camera->transform().localPosition();
+    Step();
+    EXPECT_EQ(rig->player.get(), &chosen->transform());
+    EXPECT_EQ(rig->transform().position(), Vector3(-3, 1.5f, 6));
+    ExpectNear(playerCamera->transform().position(),
+               Vector3(-3, 0, 6) + rig->cameraOffset.normalized() * rig->cameraDistance);
+    EXPECT_EQ(camera->transform().localPosition(), mainLocal) << "the main camera is left alone";
 }
 
 TEST_F(CameraControllerTest, ThePitchNeverLeavesItsLimitsHoweverFarTheDrag) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/cinema/FlowManager.h"
 #include "game/controllers/CommentedThirdPersonController.h"
 #include "game/controllers/ThirdPersonController.h"
 #include "layer/actors/InputChannel.h"
@@ -183,6 +184,19 @@ TEST_F(JoystickControllerTest, TheJoystickWalksByThePlayerCameraAndJumpAndSprint
     EXPECT_FALSE(c->isSprinting);
     EXPECT_FALSE(c->inputJump);
     EXPECT_FALSE(c->inputSprint);
+}
+
+// In the play scene it walks by the flow manager's player camera, whatever camera it had before.
+TEST_F(JoystickControllerTest, InThePlaySceneItWalksByTheFlowManagersPlayerCamera) {
+    auto* c = Build(true);
+    Camera* playerCamera = GameObject::Create("Player Camera")->AddComponent<Camera>();
+    playerCamera->transform().SetEulerAngles({0, 90, 0});  // looking along +X
+    GameObject::Create("Flow Manager")->AddComponent<FlowManager>()->playerCamera = playerCamera;
+    Step();
+    script->PointerDown({270, 300}).Wait().PointerMove({270, 350});
+    Step(20);
+    EXPECT_EQ(c->inputVertical, 1.0f);
+    EXPECT_NEAR(Travel(25).x, 2.5f, 0.02f);
 }
 
 TEST_F(JoystickControllerTest, WithoutAnAnimatorItWarnsOnceAndStillMoves) {
