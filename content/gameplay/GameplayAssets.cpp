@@ -4,6 +4,7 @@
 
 #include "content/art/CinemaModels.h"
 #include "content/art/Faces.h"
+#include "content/art/ItemIcons.h"
 #include "content/art/Models.h"
 #include "content/art/Palette.h"
 #include "content/gameplay/FaceBillboard.h"
@@ -49,8 +50,25 @@ void OneShotOnWake(GameObject& go, const AudioClipPtr& clip, float volume) {
 
 // `asset` names the kind among every scene's assets; `name` is what its objects are called.
 // `resale`: the Tickets the resale counter pays for one (0: it does not buy them).
+// The monitors' pictures of each kind, drawn when the kind is first made.
+SpritePtr CornIcon() {
+    return Art::Icons::CornCob(Color::FromBytes(250, 204, 56), Color::FromBytes(115, 178, 76));
+}
+SpritePtr PopcornIcon() {
+    return Art::Icons::PopcornTub(Color::FromBytes(255, 238, 160));
+}
+SpritePtr CaramelIcon() {
+    return Art::Icons::PopcornTub(Color::FromBytes(214, 150, 64));
+}
+SpritePtr BlueDrinkIcon() {
+    return Art::Icons::DrinkCup(Art::Palette::kCounter);
+}
+SpritePtr RedDrinkIcon() {
+    return Art::Icons::DrinkCup(Art::Palette::kSeat);
+}
+
 TE::Items::ItemDefinition* ItemKind(const std::string& asset, const std::string& name, GameObject* (*model)(),
-                                    Color icon, int resale = 0) {
+                                    SpritePtr (*icon)(), int resale = 0) {
     if (auto* existing = Assets::Find<TE::Items::ItemDefinition>(asset)) return existing;
     auto* kind = Assets::Create<TE::Items::ItemDefinition>(asset);
     auto* pool = Assets::Create<TE::Pools::ItemPool>(asset + " Pool");
@@ -71,7 +89,7 @@ TE::Items::ItemDefinition* ItemKind(const std::string& asset, const std::string&
     a.Sellable = resale > 0;
     a.SellValue = resale;
     a.HasSprite = true;
-    a.Sprite = SpriteShapes::Circle(64, icon, asset + " Icon");
+    a.Sprite = icon();
     kind->Author(a);
     return kind;
 }
@@ -199,13 +217,12 @@ Prefab* TicketTemplate(const AudioClipPtr& sound) {
 
 GameplayAssets GetAssets() {
     GameplayAssets a;
-    a.corn = ItemKind("Cinema Corn", "Corn", Art::Models::CornCob, Color::FromBytes(250, 204, 56));
-    a.popcorn = ItemKind("Cinema Popcorn", "Popcorn", Art::Models::PopcornBox,
-                         Color::FromBytes(255, 238, 160), kPopcornResale);
-    a.blueDrink = ItemKind("Cinema Blue Drink", "Blue Drink", BlueCup, Art::Palette::kCounter, kDrinkResale);
+    a.corn = ItemKind("Cinema Corn", "Corn", Art::Models::CornCob, CornIcon);
+    a.popcorn = ItemKind("Cinema Popcorn", "Popcorn", Art::Models::PopcornBox, PopcornIcon, kPopcornResale);
+    a.blueDrink = ItemKind("Cinema Blue Drink", "Blue Drink", BlueCup, BlueDrinkIcon, kDrinkResale);
     a.caramelPopcorn = ItemKind("Cinema Caramel Popcorn", "Caramel Popcorn", Art::Models::CaramelBox,
-                                Color::FromBytes(214, 150, 64), kCaramelResale);
-    a.redDrink = ItemKind("Cinema Red Drink", "Red Drink", RedCup, Art::Palette::kSeat, kDrinkResale);
+                                CaramelIcon, kCaramelResale);
+    a.redDrink = ItemKind("Cinema Red Drink", "Red Drink", RedCup, RedDrinkIcon, kDrinkResale);
     a.channel = Assets::Find<TE::Actors::InputChannel>("Player Movement");
     if (!a.channel) a.channel = Assets::Create<TE::Actors::InputChannel>("Player Movement");
     a.movement = Assets::Find<TE::Actors::ActorMovementData>("Cinema Player Speeds");

@@ -3,9 +3,9 @@
 
 #include <string>
 
+#include "content/art/ItemIcons.h"
 #include "content/art/Palette.h"
 #include "content/boot/SaveAssets.h"
-#include "content/workshop/WorkshopIcons.h"
 #include "content/workshop/WorkshopModels.h"
 #include "layer/economy/AnimatedResourceEntity.h"
 #include "layer/items/Item.h"
@@ -111,9 +111,10 @@ WorkshopAssets Make() {
     WorkshopAssets a;
     a.tickets = Boot::GetSaveAssets().tickets;
     a.unlockedZones = Boot::GetSaveAssets().unlockedZones;
-    a.corn = ItemKind(kCornName, &Models::CornCob, kCornPrice, true, nullptr, Icons::CornCob());
-    a.popcorn =
-        ItemKind(kPopcornName, &Models::PopcornTub, kPopcornPrice, true, nullptr, Icons::PopcornTub());
+    a.corn = ItemKind(kCornName, &Models::CornCob, kCornPrice, true, nullptr,
+                      Art::Icons::CornCob(Models::kCorn, Models::kHusk));
+    a.popcorn = ItemKind(kPopcornName, &Models::PopcornTub, kPopcornPrice, true, nullptr,
+                         Art::Icons::PopcornTub(Palette::kPopcorn));
     a.ticket = ItemKind(kTicketName, &Models::TicketCoin, 0, false, a.tickets,
                         SpriteShapes::Icon(IconShape::Coin, 64, Palette::kCoin));
 

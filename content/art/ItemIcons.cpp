@@ -1,14 +1,13 @@
-#include "content/workshop/WorkshopIcons.h"
+#include "content/art/ItemIcons.h"
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
 
 #include "content/art/Palette.h"
-#include "content/workshop/WorkshopModels.h"
 #include "platform/ui/Texture2D.h"
 
-namespace Content::Workshop::Icons {
+namespace Art::Icons {
 
 using namespace Platform;
 
@@ -54,9 +53,8 @@ SpritePtr Draw(const char* name, std::initializer_list<Layer> layers) {
 
 }  // namespace
 
-SpritePtr CornCob() {
-    const Color kernel = Models::kCorn;
-    const Color shade{0.86f, 0.62f, 0.10f, 1.0f};
+SpritePtr CornCob(Color kernel, Color husk) {
+    const Color shade{kernel.r * 0.88f, kernel.g * 0.78f, kernel.b * 0.45f, 1.0f};
     return Draw("CornIcon", {
                                 // The cob, with rows of kernels.
                                 [=](float x, float y, Color& c) {
@@ -67,8 +65,8 @@ SpritePtr CornCob() {
                                     return Coverage(d);
                                 },
                                 // The husk folded round its foot.
-                                [](float x, float y, Color& c) {
-                                    c = Models::kHusk;
+                                [=](float x, float y, Color& c) {
+                                    c = husk;
                                     const float left = Ellipse(x, y, 24, 20, 8, 18);
                                     const float right = Ellipse(x, y, 42, 16, 7, 14);
                                     return std::max(Coverage(left), Coverage(right)) *
@@ -77,12 +75,12 @@ SpritePtr CornCob() {
                             });
 }
 
-SpritePtr PopcornTub() {
+SpritePtr PopcornTub(Color puffs) {
     return Draw("PopcornIcon",
                 {
                     // Puffs over the rim.
-                    [](float x, float y, Color& c) {
-                        c = Art::Palette::kPopcorn;
+                    [=](float x, float y, Color& c) {
+                        c = puffs;
                         constexpr float kPuffs[5][2] = {{20, 44}, {32, 50}, {44, 44}, {27, 40}, {38, 41}};
                         float best = 0.0f;
                         for (const auto& p : kPuffs)
@@ -101,4 +99,37 @@ SpritePtr PopcornTub() {
                 });
 }
 
-}  // namespace Content::Workshop::Icons
+SpritePtr DrinkCup(Color cup) {
+    return Draw("DrinkIcon", {
+                                 // The straw, leaning out of the lid.
+                                 [](float x, float y, Color& c) {
+                                     c = Art::Palette::kCounterTop;
+                                     if (y < 44.0f || y > 60.0f) return 0.0f;
+                                     const float along = 36.0f + (y - 44.0f) * 0.45f;
+                                     return Coverage(std::abs(x - along) - 2.0f);
+                                 },
+                                 // The cup: narrower at the foot.
+                                 [=](float x, float y, Color& c) {
+                                     if (y < 4.0f || y > 42.0f) return 0.0f;
+                                     const float half = 11.0f + (y - 4.0f) / 38.0f * 7.0f;
+                                     c = cup;
+                                     return Coverage(std::abs(x - 32.0f) - half) *
+                                            std::clamp(y - 3.5f, 0.0f, 1.0f);
+                                 },
+                                 // A band round its middle.
+                                 [](float x, float y, Color& c) {
+                                     if (y < 18.0f || y > 26.0f) return 0.0f;
+                                     const float half = 11.0f + (y - 4.0f) / 38.0f * 7.0f - 3.0f;
+                                     c = Color{1.0f, 1.0f, 1.0f, 0.55f};
+                                     return Coverage(std::abs(x - 32.0f) - half);
+                                 },
+                                 // The lid over its rim.
+                                 [](float x, float y, Color& c) {
+                                     if (y < 41.0f || y > 47.0f) return 0.0f;
+                                     c = Art::Palette::kCounterTop;
+                                     return Coverage(std::abs(x - 32.0f) - 19.5f);
+                                 },
+                             });
+}
+
+}  // namespace Art::Icons
