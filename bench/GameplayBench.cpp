@@ -71,7 +71,8 @@ class Autopilot {
                 _notReadySince = -1;
             }
         }
-        std::vector<GameObject*> cash = GameObject::FindGameObjectsWithTag(G::kCashTag);
+        std::vector<GameObject*>& cash = _cash;  // reused, so the pilot itself allocates nothing
+        GameObject::FindGameObjectsWithTag(G::kCashTag, cash);
         cash.erase(
             std::remove_if(cash.begin(), cash.end(), [](GameObject* c) { return c->name == "Cash Pile"; }),
             cash.end());
@@ -84,6 +85,7 @@ class Autopilot {
     Ref<TextMesh> _status;
     long _frame = 0;
     long _notReadySince = -1;
+    std::vector<GameObject*> _cash;
 };
 
 void BM_Content_GameplayFrame(benchmark::State& state) {
@@ -103,6 +105,7 @@ void BM_Content_GameplayFrame(benchmark::State& state) {
     const int showsBefore = pilot.shows;
     double customers = 0;
     long frames = 0;
+    const long long madeBefore = engine.counters().madeObjects;
     const std::uint64_t allocationsBefore = Bench::ThreadAllocationCount();
     for (auto _ : state) {
         pilot.Frame();
@@ -110,9 +113,15 @@ void BM_Content_GameplayFrame(benchmark::State& state) {
         ++frames;
     }
     const std::uint64_t allocations = Bench::ThreadAllocationCount() - allocationsBefore;
+    const long long made = engine.counters().madeObjects - madeBefore;
     customers = static_cast<double>(FindObjectsOfType<CustomerBehaviour>().size());
     state.counters["allocs_per_frame"] =
         static_cast<double>(allocations) / static_cast<double>(std::max(1L, frames));
+    // What the frames allocate is nearly all the objects the game makes as it plays (customers who
+    // arrive, cash thrown, cups and boxes made for the stands: each object, its name, its components
+    // and their physics shapes) and their destruction; the engine's own per-frame work allocates nothing.
+    state.counters["objects_made_per_frame"] =
+        static_cast<double>(made) / static_cast<double>(std::max(1L, frames));
     state.counters["customers_at_end"] = customers;
     state.counters["shows"] = pilot.shows - showsBefore;
     engine.Shutdown();

@@ -25,8 +25,9 @@ class Application {
     [[nodiscard]] static RuntimePlatform platform();
     static void SetPlatform(RuntimePlatform p);
     // Where saves and preferences live: the --data-dir folder, else $XDG_DATA_HOME/cinema or
-    // ~/.local/share/cinema; created on first use.
-    [[nodiscard]] static std::string persistentDataPath();
+    // ~/.local/share/cinema; created on first use. The reference stays good until the next
+    // SetPersistentDataPath (the preference store asks for it on every read, so it is not copied).
+    [[nodiscard]] static const std::string& persistentDataPath();
     static void SetPersistentDataPath(std::string path);
     // The read-only data shipped with the game: "<the executable's folder>/../share/cinema" (the same
     // layout installed and in the build tree), made absolute; empty when that folder does not exist.

@@ -46,6 +46,10 @@ class Component : public Object {
     // True for scripted components (MonoBehaviour and below): lets hot paths such as the delivery of
     // physics messages pick them out without a dynamic cast per component.
     [[nodiscard]] bool IsMonoBehaviour() const { return _isMonoBehaviour; }
+    // The interface classes the interface's own walks look for in every element's components (hit
+    // tests, drawing, group alpha), marked by their constructors so that a walk tests a bit.
+    enum InterfaceKind : unsigned char { kGraphicKind = 1, kCanvasKind = 2, kCanvasGroupKind = 4 };
+    [[nodiscard]] bool IsInterfaceKind(InterfaceKind k) const { return (_interfaceKinds & k) != 0; }
 
   protected:
     friend struct EngineState;
@@ -55,12 +59,16 @@ class Component : public Object {
     void RefreshEnabledState();
     // Engine-side bookkeeping when the component turns on or off (update lists, routines).
     virtual void OnEnabledStateChanged(bool /*enabled*/) {}
+    // Right after the component joins its object (before Awake, active or not): engine components
+    // that the object keeps a direct link to (RectTransform) set it here.
+    virtual void OnAttached() {}
     void DestroyNow() override;
 
     GameObject* _gameObject = nullptr;
     bool _awoken = false;
     bool _enabledNotified = false;
-    bool _isMonoBehaviour = false;  // set by MonoBehaviour's constructor
+    bool _isMonoBehaviour = false;      // set by MonoBehaviour's constructor
+    unsigned char _interfaceKinds = 0;  // InterfaceKind bits, set by those classes' constructors
 };
 
 class Behaviour : public Component {

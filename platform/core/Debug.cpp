@@ -38,10 +38,11 @@ const char* Debug::LevelTag(LogLevel level) {
 void Debug::Write(LogLevel level, std::string_view message, const Object* context) {
     LogState& s = State();
     if (level < s.minimum) return;
-    LogEntry e{level, std::string(message), context ? context->name : std::string()};
     if (s.console) {
         std::fprintf(stderr, "%s %.*s\n", LevelTag(level), static_cast<int>(message.size()), message.data());
     }
+    if (s.sinks.empty()) return;  // the entry's copies of the texts are for the sinks alone
+    LogEntry e{level, std::string(message), context ? context->name : std::string()};
     // A sink may add or remove sinks: walk a copy of the ids.
     auto sinks = s.sinks;
     for (auto& [id, sink] : sinks) sink(e);

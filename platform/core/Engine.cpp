@@ -76,6 +76,7 @@ EngineCounters Engine::counters() const {
     const EngineState& impl = *_impl;
     EngineCounters c;
     c.liveObjects = impl.liveObjects;
+    c.madeObjects = impl.madeObjects;
     c.objectSlots = static_cast<int>(impl.objects.size());
     c.runningRoutines = impl.runningRoutines;
     c.routineSlots = static_cast<int>(impl.routineSlots.size()) - 1;  // slot 0 is never used

@@ -49,14 +49,15 @@ enum class FramePhase : int {
 // What an engine holds at one moment, as plain counts (soak tests watch them for growth; benchmarks
 // report them). Reading them costs a few loads.
 struct EngineCounters {
-    int liveObjects = 0;       // scene objects not destroyed yet
-    int objectSlots = 0;       // entries of the object list, holes left by destroyed objects included
-    int runningRoutines = 0;   // routines started and not ended
-    int routineSlots = 0;      // scheduler slots allocated so far (the peak of running routines)
-    int pendingInvokes = 0;    // Invoke / InvokeRepeating timers listed (cancelled ones until swept)
-    int pendingDestroys = 0;   // Destroy calls whose time has not come
-    int loadedScenes = 0;      // scenes in memory, the persistent one included
-    int hookedBehaviours = 0;  // entries of the Update, FixedUpdate, LateUpdate and OnGUI lists
+    int liveObjects = 0;        // scene objects not destroyed yet
+    int objectSlots = 0;        // entries of the object list, holes left by destroyed objects included
+    int runningRoutines = 0;    // routines started and not ended
+    int routineSlots = 0;       // scheduler slots allocated so far (the peak of running routines)
+    int pendingInvokes = 0;     // Invoke / InvokeRepeating timers listed (cancelled ones until swept)
+    int pendingDestroys = 0;    // Destroy calls whose time has not come
+    int loadedScenes = 0;       // scenes in memory, the persistent one included
+    int hookedBehaviours = 0;   // entries of the Update, FixedUpdate, LateUpdate and OnGUI lists
+    long long madeObjects = 0;  // scene objects made since the engine started (each allocates)
 };
 
 // A subsystem the engine calls at its phases. Systems are owned by the engine.

@@ -15,6 +15,7 @@ namespace Platform {
 
 class MonoBehaviour;
 class GameObject;
+class Transform;
 
 // Timed waits, timers and delayed destruction count as due this much early (seconds), so that a wait
 // of 0.3 s given as a float is due after three 0.1 s frames despite rounding.
@@ -110,8 +111,13 @@ struct EngineState {
     // Objects in creation order (destroyed ones leave a null until compaction).
     std::vector<GameObject*> objects;
     int objectHoles = 0;
+    // Activation's copy of the children it walks, used as a stack: each (re-entrant) call appends its
+    // own span and cuts it off again when done, so switching objects on and off allocates nothing
+    // once the stack has grown to the deepest walk.
+    std::vector<std::pair<Transform*, ObjectId>> activationStack;
     std::uint64_t nextSequence = 1;
     int liveObjects = 0;
+    long long madeObjects = 0;  // GameObject::Create calls so far
 
     // Instantiate's hold on lifecycle hooks while a template is being built.
     int holdDepth = 0;

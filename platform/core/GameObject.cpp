@@ -35,6 +35,7 @@ GameObject* GameObject::Create(std::string name) {
                                        : impl.activeScene;
     impl.objects.push_back(go);
     ++impl.liveObjects;
+    ++impl.madeObjects;
     if (impl.holdDepth > 0) {
         go->_held = true;
         impl.held.push_back(go);
@@ -49,6 +50,7 @@ void GameObject::SetLayer(int layer) {
             "A game object can only be in one layer. The layer needs to be in the range [0...31]");
         return;
     }
+    if (_layer != layer) Transform::CountSceneChange();
     _layer = layer;
 }
 
@@ -56,11 +58,13 @@ bool GameObject::AttachComponent(std::unique_ptr<Component> c, unsigned hookMask
     Component* raw = c.get();
     const ObjectId cid = raw->id();
     raw->_gameObject = this;
-    if (auto* mb = dynamic_cast<MonoBehaviour*>(raw)) {
+    if (raw->IsMonoBehaviour()) {
+        auto* mb = static_cast<MonoBehaviour*>(raw);
         mb->_hooks = hookMask;
         mb->_sequence = CurrentImpl().nextSequence++;
     }
     _components.push_back(std::move(c));
+    raw->OnAttached();
     if (_activeInHierarchy && !_destroying) {
         raw->_awoken = true;
         CallHook("Awake", raw, [raw] { raw->Awake(); });
@@ -117,21 +121,25 @@ void GameObject::RefreshActiveState() {
         } else {
             c->RefreshEnabledState();
             if (Object::IsAlive(cid)) {
-                if (auto* mb = dynamic_cast<MonoBehaviour*>(c)) CurrentImpl().StopRoutinesOf(mb);
+                if (c->IsMonoBehaviour()) CurrentImpl().StopRoutinesOf(static_cast<MonoBehaviour*>(c));
             }
         }
         if (!Object::IsAlive(self) || _activeInHierarchy != want) return;
         if (i >= _components.size() || _components[i]->id() != cid) i = static_cast<std::size_t>(-1);
     }
-    // Children see our new state; copy the list since hooks may re-parent or destroy them.
-    std::vector<std::pair<Transform*, ObjectId>> children;
-    children.reserve(_transform->_children.size());
-    for (Transform* child : _transform->_children) children.emplace_back(child, child->gameObject().id());
-    for (auto [child, childId] : children) {
+    // Children see our new state; copy the list since hooks may re-parent or destroy them. The copy
+    // is this call's span of the engine's activation stack (read by index: deeper calls may grow it).
+    auto& stack = CurrentImpl().activationStack;
+    const std::size_t begin = stack.size();
+    for (Transform* child : _transform->_children) stack.emplace_back(child, child->gameObject().id());
+    const std::size_t end = stack.size();
+    for (std::size_t k = begin; k < end; ++k) {
+        auto [child, childId] = stack[k];
         if (!Object::IsAlive(childId) || child->_parent != _transform) continue;
         child->gameObject().RefreshActiveState();
-        if (!Object::IsAlive(self)) return;
+        if (!Object::IsAlive(self)) break;
     }
+    stack.resize(begin);
 }
 
 void GameObject::SetSceneRecursive(Scene* s) {
@@ -144,6 +152,7 @@ void GameObject::SetSceneRecursive(Scene* s) {
 
 void GameObject::DestroyNow() {
     auto& impl = CurrentImpl();
+    Transform::CountSceneChange();  // parents change below without a transform being marked
     // This object and everything below it, parents first. A subtree already being destroyed (this call
     // was made from one of its hooks) belongs to that destruction, further up the stack: it is cut
     // loose rather than collected, so that destruction still finds it whole.
@@ -170,7 +179,7 @@ void GameObject::DestroyNow() {
             Component* c = g->_components[i].get();
             c->_destroying = true;
             c->RefreshEnabledState();
-            if (auto* mb = dynamic_cast<MonoBehaviour*>(c)) impl.StopRoutinesOf(mb);
+            if (c->IsMonoBehaviour()) impl.StopRoutinesOf(static_cast<MonoBehaviour*>(c));
         }
         g->_activeInHierarchy = false;
     }

@@ -123,6 +123,7 @@ std::vector<GameObject*> AllSceneObjects();
 
 }  // namespace Platform
 
+#include "platform/core/ComponentCast.h"
 #include "platform/core/MonoBehaviour.h"
 
 namespace Platform {
@@ -154,7 +155,7 @@ template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : _components) {
         if (c->IsBeingDestroyed()) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = ComponentCast<T>(c.get())) return t;
     }
     return nullptr;
 }
@@ -164,7 +165,7 @@ std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : _components) {
         if (c->IsBeingDestroyed()) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     }
     return out;
 }

@@ -12,11 +12,7 @@
 namespace Platform {
 
 namespace {
-struct Slot {
-    const Object* object = nullptr;
-    std::uint32_t generation = 1;
-    std::uint32_t nextFree = 0;
-};
+using Slot = detail::ObjectSlot;
 // Slot 0 is the null handle. The table is never destroyed: objects that outlive main (the data assets
 // in their registry) release their slots during static destruction, whichever static was made first.
 std::vector<Slot>& Slots() {
@@ -43,6 +39,8 @@ Object::Object(std::string objectName) : name(std::move(objectName)) {
     } else {
         index = static_cast<std::uint32_t>(slots.size());
         slots.emplace_back();
+        detail::gObjectSlots = slots.data();
+        detail::gObjectSlotCount = static_cast<std::uint32_t>(slots.size());
     }
     slots[index].object = this;
     _id = {index, slots[index].generation};
@@ -59,11 +57,6 @@ Object::~Object() {
         FreeHead() = _id.index;
         Addresses().erase(this);
     }
-}
-
-bool Object::IsAlive(ObjectId id) {
-    const auto& slots = Slots();
-    return id.index != 0 && id.index < slots.size() && slots[id.index].generation == id.generation;
 }
 
 bool Object::IsLiveAddress(const Object* object) {

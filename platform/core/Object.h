@@ -20,6 +20,22 @@ struct ObjectId {
     constexpr bool operator==(const ObjectId&) const = default;
 };
 
+class Object;
+
+namespace detail {
+// One entry of the process-wide object table: the object in it and the generation its id carries
+// (bumped when the object dies, so old ids stop matching).
+struct ObjectSlot {
+    const Object* object = nullptr;
+    std::uint32_t generation = 1;
+    std::uint32_t nextFree = 0;
+};
+// The table's entries and their count, kept current by Object.cpp (which owns the table and never
+// destroys it) so that IsAlive is a bounds check and one load. Main thread only, like every object.
+inline const ObjectSlot* gObjectSlots = nullptr;
+inline std::uint32_t gObjectSlotCount = 0;
+}  // namespace detail
+
 class Object {
   public:
     explicit Object(std::string objectName = {});
@@ -32,6 +48,7 @@ class Object {
     [[nodiscard]] ObjectId id() const { return _id; }
     [[nodiscard]] int GetInstanceID() const { return static_cast<int>(_id.index); }
     // False once the object has been destroyed (after the end-of-frame flush for queued destruction).
+    // Inline: every Ref read asks it.
     [[nodiscard]] static bool IsAlive(ObjectId id);
     // Whether `object` is the address of a live object. The address is only looked up, never read
     // through, so a pointer to an object destroyed long ago is safe to ask about.
@@ -69,5 +86,11 @@ class Object {
   private:
     ObjectId _id;
 };
+
+inline bool Object::IsAlive(ObjectId id) {
+    // A non-zero index was handed out by the table, so the table exists when it is read.
+    return id.index != 0 && id.index < detail::gObjectSlotCount &&
+           detail::gObjectSlots[id.index].generation == id.generation;
+}
 
 }  // namespace Platform

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/Asset.h"
+#include "platform/core/ComponentCast.h"
 #include "platform/core/Quaternion.h"
 #include "platform/core/Vector3.h"
 
@@ -78,7 +79,7 @@ T* FindObjectOfType(bool includeInactive) {
         if (!includeInactive && !go->activeInHierarchy()) continue;
         for (const auto& c : go->components()) {
             if (c->IsBeingDestroyed()) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) {
+            if (auto* t = ComponentCast<T>(c.get())) {
                 if constexpr (std::is_base_of_v<Behaviour, T>) {
                     if (!includeInactive && !t->enabled()) continue;
                 }
@@ -95,7 +96,7 @@ std::vector<T*> FindObjectsOfType(bool includeInactive) {
         if (!includeInactive && !go->activeInHierarchy()) continue;
         for (const auto& c : go->components()) {
             if (c->IsBeingDestroyed()) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) {
+            if (auto* t = ComponentCast<T>(c.get())) {
                 if constexpr (std::is_base_of_v<Behaviour, T>) {
                     if (!includeInactive && !t->enabled()) continue;
                 }

@@ -119,7 +119,7 @@ void Application::SetPersistentDataPath(std::string path) {
     App().dataPathReady = false;
 }
 
-std::string Application::persistentDataPath() {
+const std::string& Application::persistentDataPath() {
     AppState& a = App();
     if (a.dataPath.empty()) {
         const char* xdg = std::getenv("XDG_DATA_HOME");

@@ -14,6 +14,9 @@ Transform::~Transform() = default;
 // ---- local values ----
 
 void Transform::MarkDirty() {
+    // Stamped before the early return: a transform still marked has not been read since its first
+    // mark, nor has any below it (reading one below reads this one too), so theirs stand.
+    _changedAt = ++sSceneChanges;
     if (_dirty && hasChanged) return;  // children are already marked
     _dirty = true;
     hasChanged = true;

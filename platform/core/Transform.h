@@ -2,6 +2,7 @@
 // Transform: position, rotation and scale of a scene object relative to its parent, and the
 // parent/child tree with sibling order. World values are cached and recomputed on demand after
 // any change above them.
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -12,6 +13,7 @@
 namespace Platform {
 
 struct EngineState;
+class RectTransform;
 
 enum class Space { World, Self };
 
@@ -85,14 +87,31 @@ class Transform final : public Component {
     // Set when the transform or one above it changes; cleared by whoever reads it (physics, rendering).
     bool hasChanged = false;
 
+    // Counts every change of any transform (place, parent) and of any object's layer, from the start of
+    // the process. Whoever copies poses out of the scene (the physics world's queries) compares it with
+    // the count of its last copy and skips the copy when nothing has changed since. Main thread only.
+    [[nodiscard]] static std::uint64_t sceneChangeCount() { return sSceneChanges; }
+    static void CountSceneChange() { ++sSceneChanges; }
+    // The scene change count of this transform's last change (its own or one above it), 0 before the
+    // first: a reader that remembers the count at its last look knows whether the pose can differ.
+    [[nodiscard]] std::uint64_t changedAt() const { return _changedAt; }
+
+    // The object's RectTransform, or null (an interface element has one). Kept by RectTransform itself,
+    // since the interface's layout asks every element and its parent for theirs each frame.
+    [[nodiscard]] RectTransform* rectTransform() const { return _rectTransform; }
+
   private:
     friend struct EngineState;
     friend class GameObject;
+    friend class RectTransform;
     void MarkDirty();
     void UpdateWorld() const;
 
+    static inline std::uint64_t sSceneChanges = 0;
+    std::uint64_t _changedAt = 0;
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
+    RectTransform* _rectTransform = nullptr;
     Vector3 _localPosition;
     Quaternion _localRotation;
     Vector3 _localScale{1, 1, 1};

@@ -112,9 +112,11 @@ void InputSystem::RunPhase(FramePhase phase) {
     if (phase != FramePhase::Input) return;
     AdvanceAxes();  // the frame that just ended, if nobody read an axis in it
     BeginFrame();
-    // A source may remove itself while polled: walk a copy of the handles.
-    auto sources = _sources;
-    for (auto& s : sources) s->Poll(*this);
+    // A source may remove itself while polled: walk a copy of the handles (kept, so a frame allocates
+    // nothing; cleared after, so a removed source is not held on to).
+    _polling.assign(_sources.begin(), _sources.end());
+    for (auto& s : _polling) s->Poll(*this);
+    _polling.clear();
     _applying.swap(_queue);
     if (_frameFilter) _frameFilter(_applying);
     for (const InputEvent& e : _applying) Apply(e);

@@ -137,6 +137,7 @@ class InputSystem final : public EngineSystem {
 
     std::vector<std::shared_ptr<InputSource>> _sources;
     FrameFilter _frameFilter;
+    std::vector<std::shared_ptr<InputSource>> _polling;  // the copy of _sources walked in a frame
     std::vector<InputEvent> _queue;
     std::vector<InputEvent> _applying;
 

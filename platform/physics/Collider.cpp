@@ -26,6 +26,7 @@ void Collider::OnDisable() {
 }
 
 void Collider::SetIsTrigger(bool on) {
+    if (_isTrigger != on) Transform::CountSceneChange();  // the physics world reads it when it syncs
     _isTrigger = on;
 }
 

@@ -238,12 +238,13 @@ void PhysicsWorld::SendCollisionMessages() {
                 normalOnA = -normalOnA;
                 point = FromBt(pt.getPositionWorldOnA());
             }
-            m.contacts.push_back(
-                {PairKey(a, b), a, b, point, normalOnA, static_cast<float>(pt.getDistance())});
+            m.contacts.push_back({PairKey(a, b), a, b, point, normalOnA, static_cast<float>(pt.getDistance()),
+                                  static_cast<std::uint32_t>(m.contacts.size())});
         }
     }
-    std::stable_sort(m.contacts.begin(), m.contacts.end(),
-                     [](const ContactRecord& x, const ContactRecord& y) { return x.key < y.key; });
+    std::sort(m.contacts.begin(), m.contacts.end(), [](const ContactRecord& x, const ContactRecord& y) {
+        return x.key != y.key ? x.key < y.key : x.order < y.order;
+    });
 
     m.messages.clear();
     std::vector<PairRecord>& now = m.triggerScratch;

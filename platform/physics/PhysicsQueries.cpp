@@ -18,6 +18,22 @@ bool QueryDistance(float& maxDistance) {
     return true;
 }
 
+// Whether the object behind a broadphase proxy holds a collider the query would accept (`accepts` on
+// its slot): a collider of its own, or any solid of a body. The narrow phase is what a query costs, so
+// an object whose every collider would be refused anyway is not tested at all; the results are the
+// same as refusing each of its hits.
+template <class Accepts>
+bool AnyAccepted(const btBroadphaseProxy* proxy, Accepts&& accepts) {
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (!o || !o->getUserPointer()) return false;
+    if (o->getUserIndex() == kOwnerCollider)
+        return accepts(*static_cast<const ColliderSlot*>(o->getUserPointer()));
+    const auto* b = static_cast<const BodySlot*>(o->getUserPointer());
+    for (const ColliderSlot* s : b->solids)
+        if (accepts(*s)) return true;
+    return false;
+}
+
 struct RayHitRecord {
     ColliderSlot* slot;
     btScalar fraction;
@@ -34,11 +50,16 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
     const GameObject* ignoreObject = nullptr;   // a moving controller's own object
     RayHitRecord best{nullptr, 1, {}};
 
-    bool needsCollision(btBroadphaseProxy* /*proxy*/) const override { return true; }
+    [[nodiscard]] bool Accepts(const ColliderSlot& s) const {
+        return mask.Contains(s.layer) && (!s.trigger || triggers);
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return AnyAccepted(proxy, [this](const ColliderSlot& s) { return Accepts(s); });
+    }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         ColliderSlot* s = slotOf(*impl, r.m_collisionObject, child);
-        if (!s || !mask.Contains(s->layer) || (s->trigger && !triggers)) return m_closestHitFraction;
+        if (!s || !Accepts(*s)) return m_closestHitFraction;
         btVector3 n = normalInWorldSpace
                           ? r.m_hitNormalLocal
                           : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
@@ -70,15 +91,20 @@ struct SweepCallback final : btCollisionWorld::ConvexResultCallback {
     btVector3 point{0, 0, 0};
     btVector3 normal{0, 0, 0};
 
-    bool needsCollision(btBroadphaseProxy* /*proxy*/) const override { return true; }
+    // Every test of a hit but the direction's.
+    [[nodiscard]] bool Accepts(const ColliderSlot& s) const {
+        if (!mask.Contains(s.layer) || (s.trigger && !triggers)) return false;
+        if (ignoreObject && &s.collider->gameObject() == ignoreObject) return false;
+        if (ignoreMatrix && (ignoreMatrix[layer] & (1u << s.layer))) return false;
+        return !skip || std::find(skip->begin(), skip->end(), s.collider) == skip->end();
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return AnyAccepted(proxy, [this](const ColliderSlot& s) { return Accepts(s); });
+    }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         ColliderSlot* s = slotOf(*impl, r.m_hitCollisionObject, child);
-        if (!s || !mask.Contains(s->layer) || (s->trigger && !triggers)) return m_closestHitFraction;
-        if (ignoreObject && &s->collider->gameObject() == ignoreObject) return m_closestHitFraction;
-        if (ignoreMatrix && (ignoreMatrix[layer] & (1u << s->layer))) return m_closestHitFraction;
-        if (skip && std::find(skip->begin(), skip->end(), s->collider) != skip->end())
-            return m_closestHitFraction;
+        if (!s || !Accepts(*s)) return m_closestHitFraction;
         btVector3 n = normalInWorldSpace
                           ? r.m_hitNormalLocal
                           : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
@@ -105,7 +131,14 @@ struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
     std::vector<std::pair<btVector3, btScalar>>* pushes = nullptr;
     const GameObject* ignoreObject = nullptr;
 
-    bool needsCollision(btBroadphaseProxy* /*proxy*/) const override { return true; }
+    // Every test of a contact but its depth.
+    [[nodiscard]] bool Accepts(const ColliderSlot& s) const {
+        if (!mask.Contains(s.layer) || (s.trigger && !triggers)) return false;
+        return !ignoreObject || &s.collider->gameObject() != ignoreObject;
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return AnyAccepted(proxy, [this](const ColliderSlot& s) { return Accepts(s); });
+    }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int /*part0*/,
                              int index0, const btCollisionObjectWrapper* w1, int /*part1*/,
                              int index1) override {
@@ -113,8 +146,7 @@ struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
         bool probeFirst = w0->getCollisionObject() == probe;
         const btCollisionObject* other = probeFirst ? w1->getCollisionObject() : w0->getCollisionObject();
         ColliderSlot* s = slotOf(*impl, other, probeFirst ? index1 : index0);
-        if (!s || !mask.Contains(s->layer) || (s->trigger && !triggers)) return 0;
-        if (ignoreObject && &s->collider->gameObject() == ignoreObject) return 0;
+        if (!s || !Accepts(*s)) return 0;
         if (out && std::find(out->begin(), out->end(), s->collider) == out->end())
             out->push_back(s->collider);
         if (pushes) {
@@ -149,7 +181,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
     Impl& m = *_impl;
     Vector3 dir = direction.normalized();
     if (dir.sqrMagnitude() == 0.0f || !QueryDistance(maxDistance) || maxDistance == 0.0f) return false;
-    m.Sync();
+    m.SyncForQuery();
     btVector3 from = ToBt(origin), to = ToBt(origin + dir * maxDistance);
     RayCallback cb;
     cb.impl = &m;
@@ -170,7 +202,7 @@ void PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistan
     out.clear();
     Vector3 dir = direction.normalized();
     if (dir.sqrMagnitude() == 0.0f || !QueryDistance(maxDistance) || maxDistance == 0.0f) return;
-    m.Sync();
+    m.SyncForQuery();
     btVector3 from = ToBt(origin), to = ToBt(origin + dir * maxDistance);
     std::vector<RayHitRecord> hits;
     RayCallback cb;
@@ -200,8 +232,10 @@ bool PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, f
     if (dir.sqrMagnitude() == 0.0f || !QueryDistance(maxDistance) || maxDistance == 0.0f) return false;
     if (std::isnan(radius) || radius < 0.0f) return false;
     radius = std::max(radius, kMinExtent);
-    std::vector<Collider*> start;
-    OverlapSphere(origin, radius, Physics::AllLayers, QueryTriggerInteraction::Collide, start);
+    // Only the colliders the sweep itself would accept need to be known at the start: the others are
+    // refused before their start overlap is looked at.
+    std::vector<Collider*>& start = m.castStart;
+    OverlapSphere(origin, radius, mask, q, start);
     btSphereShape sphere(radius);
     btTransform from = Pose(origin, Quaternion::identity());
     btTransform to = Pose(origin + dir * maxDistance, Quaternion::identity());
@@ -222,7 +256,7 @@ void PhysicsWorld::OverlapSphere(Vector3 position, float radius, int mask, Query
     Impl& m = *_impl;
     out.clear();
     if (std::isnan(radius) || radius < 0.0f) return;
-    m.Sync();
+    m.SyncForQuery();
     btSphereShape sphere(std::max(radius, kMinExtent));
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
@@ -257,7 +291,7 @@ int PhysicsWorld::MoveCharacter(CharacterController& cc, Vector3 motion) {
         Debug::LogError("CharacterController.Move called on a controller that is not active.", &cc);
         return CollisionFlags::None;
     }
-    m.Sync();
+    m.SyncForQuery();
     const GameObject* self = &cc.gameObject();
     const btConvexShape* shape = s->shape.get();
     float cosSlope = std::cos(cc.slopeLimit() * Mathf::Deg2Rad);

@@ -39,6 +39,13 @@ bool HierarchyChanged(const ColliderSlot& s, const Transform& t) {
 
 }  // namespace
 
+void PhysicsWorld::Impl::SyncForQuery() {
+    if (!syncNeeded && syncedSceneChanges == Transform::sceneChangeCount() &&
+        syncedFixedDeltaTime == Time::fixedDeltaTime())
+        return;
+    Sync();
+}
+
 void PhysicsWorld::Impl::Sync() {
     float dt = Time::fixedDeltaTime();
     // Bodies first: their colliders' relative poses are measured against them.
@@ -81,12 +88,15 @@ void PhysicsWorld::Impl::Sync() {
         Collider& c = *s.collider;
         Transform& t = c.transform();
         bool trigger = c.isTrigger() && !s.character;
+        bool rebuilt = false;
         if (HierarchyChanged(s, t) || c.gameObject().layer() != s.layer || trigger != s.trigger) {
             ForgetPairs(s);
             Detach(s);
             Attach(s);
+            rebuilt = true;
         }
         if (s.shapeDirty || !SameVector(t.lossyScale(), s.lastScale)) {
+            rebuilt = true;
             BodySlot* b = s.body;
             bool solidOnBody = b && s.childIndex >= 0;
             if (!solidOnBody) RemoveObject(s);
@@ -98,8 +108,16 @@ void PhysicsWorld::Impl::Sync() {
                 AddObject(s);
             }
         }
+        // Most colliders stand still: one whose transform has not changed since its last push keeps
+        // the pose pushed then, and is not compared again.
+        if (!rebuilt && s.pushedAt != 0 && t.changedAt() <= s.pushedAt) continue;
         PushCollider(s, false);
+        s.pushedAt = Transform::sceneChangeCount();
     }
+    // Read after the pass, which itself moves transforms (MovePosition, MoveRotation).
+    syncNeeded = false;
+    syncedSceneChanges = Transform::sceneChangeCount();
+    syncedFixedDeltaTime = dt;
 }
 
 void PhysicsWorld::Impl::Pull() {
@@ -260,6 +278,7 @@ void PhysicsWorld::MoveBody(Rigidbody& rb, const Vector3* position, const Quater
         if (rotation) rb.transform().SetRotation(*rotation);
         return;
     }
+    _impl->syncNeeded = true;
     if (position) {
         b->hasMovePosition = true;
         b->movePosition = *position;

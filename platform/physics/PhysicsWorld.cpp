@@ -57,6 +57,7 @@ void PhysicsWorld::Register(Collider& c) {
     s.layer = c.gameObject().layer();
     s.index = m.colliders.size();
     c._slot = &s;
+    m.syncNeeded = true;
     m.colliders.push_back(std::move(slot));
     m.BuildShape(s);
     m.Attach(s);
@@ -66,6 +67,7 @@ void PhysicsWorld::Unregister(Collider& c) {
     Impl& m = *_impl;
     ColliderSlot* s = c._slot;
     if (!s) return;
+    m.syncNeeded = true;
     m.ForgetPairs(*s);
     m.Detach(*s);
     c._slot = nullptr;
@@ -79,6 +81,7 @@ void PhysicsWorld::Unregister(Collider& c) {
 
 void PhysicsWorld::ShapeChanged(Collider& c) {
     if (c._slot) c._slot->shapeDirty = true;
+    _impl->syncNeeded = true;
 }
 
 void PhysicsWorld::Register(Rigidbody& rb) {
@@ -88,6 +91,7 @@ void PhysicsWorld::Register(Rigidbody& rb) {
     BodySlot& b = *slot;
     b.rigidbody = &rb;
     b.id = rb.id();
+    m.syncNeeded = true;
     b.index = m.bodies.size();
     b.layer = rb.gameObject().layer();
     b.kinematic = rb.isKinematic();
@@ -127,6 +131,7 @@ void PhysicsWorld::Unregister(Rigidbody& rb) {
     Impl& m = *_impl;
     BodySlot* b = rb._slot;
     if (!b) return;
+    m.syncNeeded = true;
     // Keep the simulated velocity for a later return to the world.
     rb._velocity = FromBt(b->body->getLinearVelocity());
     rb._angularVelocity = FromBt(b->body->getAngularVelocity());
@@ -151,6 +156,7 @@ void PhysicsWorld::BodySettingsChanged(Rigidbody& rb) {
     BodySlot* b = rb._slot;
     if (!b) return;
     Impl& m = *_impl;
+    m.syncNeeded = true;
     bool kinematic = rb.isKinematic();
     if (kinematic != b->kinematic) {
         m.RemoveBody(*b);

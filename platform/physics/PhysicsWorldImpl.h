@@ -90,6 +90,9 @@ struct ColliderSlot {
     // (its own parent or an ancestor's) can change the body it belongs to.
     std::vector<const Transform*> ancestors;
     bool shapeDirty = false;
+    // Transform::sceneChangeCount at its last push by Sync (0: never): a transform not changed since
+    // (Transform::changedAt) has the pose pushed then.
+    std::uint64_t pushedAt = 0;
     std::size_t index = 0;  // in Impl::colliders
 };
 
@@ -179,6 +182,9 @@ struct ContactRecord {
     Vector3 point;
     Vector3 normalOnA;  // from b towards a
     float separation = 0.0f;
+    // Place in the order the contacts were found: ties on the key keep it, so the sort needs no
+    // scratch buffer (std::stable_sort allocates one on every call).
+    std::uint32_t order = 0;
 };
 
 enum class MessageKind : std::uint8_t { Enter, Stay, Exit };
@@ -317,6 +323,16 @@ struct PhysicsWorld::Impl {
     void ApplyBodySettings(BodySlot& b);
     void ForgetPairs(const ColliderSlot& s);
     void Sync();
+    // Sync, unless nothing it reads has changed since the last one: no transform, parent or layer
+    // (Transform::sceneChangeCount), no registration, shape, body setting or body move (syncNeeded)
+    // and the same fixed step. Queries call it; a whole scene of poses is compared otherwise for
+    // every ray and sphere a behaviour casts.
+    void SyncForQuery();
+    bool syncNeeded = true;
+    // SphereCast's colliders overlapped at the start, kept so a cast allocates nothing.
+    std::vector<Collider*> castStart;
+    std::uint64_t syncedSceneChanges = 0;
+    float syncedFixedDeltaTime = 0.0f;
     void PushCollider(ColliderSlot& s, bool force);
     void Pull();
     void SweepFastBodies();

@@ -398,11 +398,11 @@ std::string gOpenedIn;      // the persistent-data directory the store was opene
 // so that preferences always live beside the save file of the same directory.
 Store& Opened() {
     Store& s = TheStore();
-    std::string dir = Application::persistentDataPath();
+    const std::string& dir = Application::persistentDataPath();
     if (!gOpened || dir != gOpenedIn) {
         gOpened = true;
         s.Open(Path::Combine(dir, PlayerPrefs::kFileName));
-        gOpenedIn = std::move(dir);
+        gOpenedIn = dir;
     }
     return s;
 }

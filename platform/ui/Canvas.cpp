@@ -55,13 +55,19 @@ float Canvas::scaleFactor() const {
 }
 
 namespace {
-void SyncTree(Transform& t) {
+// Syncs the elements below `t`, whose own rect is `rect` (null when it has no RectTransform): each
+// element's rect is worked out once, from its parent's, and handed down.
+void SyncTree(Transform& t, const Rect* rect) {
     for (int i = 0, n = t.childCount(); i < n; ++i) {
         Transform* c = t.GetChild(i);
         GameObject& go = c->gameObject();
         if (!go.activeInHierarchy()) continue;
-        if (auto* rt = go.GetComponent<RectTransform>()) rt->Sync();
-        SyncTree(*c);
+        if (RectTransform* rt = RectTransform::On(*c)) {
+            const Rect own = rt->SyncIn(rect);
+            SyncTree(*c, &own);
+        } else {
+            SyncTree(*c, nullptr);
+        }
     }
 }
 }  // namespace
@@ -79,7 +85,9 @@ void Canvas::Layout() {
         rt.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
         rt.SetSizeDelta({w / _scaleFactor, h / _scaleFactor});
         Transform& t = transform();
-        t.SetRotation(Quaternion::identity());
+        // Set only when it is not already exactly upright: setting it marks every element below as moved.
+        if (const Quaternion r = t.rotation(); r.x != 0.0f || r.y != 0.0f || r.z != 0.0f || r.w != 1.0f)
+            t.SetRotation(Quaternion::identity());
         Vector3 s{_scaleFactor, _scaleFactor, _scaleFactor};
         if (const Transform* p = t.parent()) {
             const Vector3 ps = p->lossyScale();
@@ -92,17 +100,29 @@ void Canvas::Layout() {
         _scaleFactor = 1.0f;
         rt.Sync();
     }
-    SyncTree(transform());
+    const Rect own = rt.rect();
+    SyncTree(transform(), &own);
 }
 
 namespace {
+// One walk over each object's components: its graphics are taken as they come and given back when its
+// first canvas turns out to sort on its own (a nested canvas with overrideSorting is a root of its own).
 void CollectTree(GameObject& go, bool isRoot, std::vector<Graphic*>& out) {
     if (!go.activeInHierarchy()) return;
-    if (!isRoot) {
-        if (auto* c = go.GetComponent<Canvas>(); c && c->enabled() && c->overrideSorting) return;
-    }
+    const std::size_t mark = out.size();
+    bool canvasSeen = isRoot;  // only the object's first canvas decides, and not on the root
     for (const auto& comp : go.components()) {
-        if (auto* g = dynamic_cast<Graphic*>(comp.get()); g && g->isActiveAndEnabled()) out.push_back(g);
+        Component* c = comp.get();
+        if (!canvasSeen && c->IsInterfaceKind(Component::kCanvasKind) && !c->IsBeingDestroyed()) {
+            auto* canvas = static_cast<Canvas*>(c);
+            canvasSeen = true;
+            if (canvas->enabled() && canvas->overrideSorting) {
+                out.resize(mark);
+                return;
+            }
+        }
+        if (c->IsInterfaceKind(Component::kGraphicKind) && c->isActiveAndEnabled())
+            out.push_back(static_cast<Graphic*>(c));
     }
     Transform& t = go.transform();
     for (int i = 0, n = t.childCount(); i < n; ++i) CollectTree(t.GetChild(i)->gameObject(), false, out);

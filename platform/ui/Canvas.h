@@ -24,6 +24,7 @@ enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 
 class Canvas final : public Behaviour {
   public:
+    Canvas() { _interfaceKinds |= kCanvasKind; }
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;
     bool overrideSorting = false;

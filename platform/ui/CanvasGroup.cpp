@@ -9,12 +9,15 @@ void CanvasGroup::SetAlpha(float a) {
 }
 
 namespace {
-// Calls f on every enabled group from the object upwards, until one asks to ignore its parents.
+// Calls f on every enabled group from the object upwards, until one asks to ignore its parents. The
+// components are walked in place: the hit test asks this for every element under the pointer.
 template <class F>
 void ForGroups(const GameObject& go, F&& f) {
     for (const Transform* t = &go.transform(); t; t = t->parent()) {
         bool stop = false;
-        for (CanvasGroup* g : t->gameObject().GetComponents<CanvasGroup>()) {
+        for (const auto& c : t->gameObject().components()) {
+            if (c->IsBeingDestroyed() || !c->IsInterfaceKind(Component::kCanvasGroupKind)) continue;
+            auto* g = static_cast<CanvasGroup*>(c.get());
             if (!g->enabled()) continue;
             f(*g);
             stop = stop || g->ignoreParentGroups;

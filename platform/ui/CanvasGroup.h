@@ -10,6 +10,7 @@ class GameObject;
 
 class CanvasGroup final : public Behaviour {
   public:
+    CanvasGroup() { _interfaceKinds |= kCanvasGroupKind; }
     [[nodiscard]] float alpha() const { return _alpha; }
     void SetAlpha(float a);  // clamped to [0, 1]; default 1
     bool interactable = true;

@@ -115,11 +115,23 @@ void EventSystem::RunPhase(FramePhase phase) {
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) {
     std::vector<RaycastResult> hits;
-    std::vector<Graphic*> graphics;
+    RaycastInto(screenPoint, hits);
+    return hits;
+}
+
+void EventSystem::RaycastInto(Vector2 screenPoint, std::vector<RaycastResult>& hits) {
+    hits.clear();
+    std::vector<Canvas*> ownCanvases;
+    std::vector<Graphic*> ownGraphics;
+    const bool nested = _raycasting;
+    std::vector<Canvas*>& canvases = nested ? ownCanvases : _raycastCanvases;
+    std::vector<Graphic*>& graphics = nested ? ownGraphics : _raycastGraphics;
+    _raycasting = true;
     int depth = 0;
     Vector3 rayOrigin, rayDir;
     bool haveRay = false, askedRay = false;
-    for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder()) {
+    Canvas::RootCanvasesInDrawOrder(canvases);
+    for (Canvas* canvas : canvases) {
         graphics.clear();
         canvas->CollectGraphics(graphics);
         const bool overlay = canvas->renderMode == RenderMode::ScreenSpaceOverlay;
@@ -158,12 +170,16 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) {
         }
     }
     std::reverse(hits.begin(), hits.end());
-    return hits;
+    _raycasting = nested;
 }
 
 RaycastResult EventSystem::RaycastTop(Vector2 pos) {
-    auto hits = RaycastAll(pos);
-    return hits.empty() ? RaycastResult{} : hits.front();
+    std::vector<RaycastResult> own;
+    std::vector<RaycastResult>& hits = _raycasting ? own : _topHits;
+    RaycastInto(pos, hits);
+    RaycastResult top = hits.empty() ? RaycastResult{} : hits.front();
+    hits.clear();  // no handle kept past the call
+    return top;
 }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {

@@ -85,11 +85,18 @@ class EventSystem final : public EngineSystem {
     void Release(PointerState& s, Vector2 pos, bool canceled);
     void UpdateHover(PointerState& s, GameObject* over);
     RaycastResult RaycastTop(Vector2 pos);
+    // RaycastAll into `hits`, front first, through the lists below (a nested call uses lists of its
+    // own), so the hover test made every frame allocates nothing.
+    void RaycastInto(Vector2 screenPoint, std::vector<RaycastResult>& hits);
     void UpdateSelectableTints();
     PointerState& State(int pointerId, int button);
 
     std::vector<Ref<Canvas>> _canvases;
     std::vector<Canvas*> _layoutOrder;  // LayoutCanvases' list, kept so a frame's layout allocates nothing
+    std::vector<Canvas*> _raycastCanvases;
+    std::vector<Graphic*> _raycastGraphics;
+    std::vector<RaycastResult> _topHits;  // RaycastTop's
+    bool _raycasting = false;             // inside RaycastInto (a ray provider or a graphic may cast)
     std::vector<Ref<Selectable>> _selectables;
     std::unordered_map<int, PointerState> _pointers;
     Ref<GameObject> _selected;

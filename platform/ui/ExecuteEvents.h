@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/ComponentCast.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/HookGuard.h"
 #include "platform/core/Ref.h"
@@ -18,7 +19,7 @@ template <class H>
     if (!IsAlive(go) || !go->activeInHierarchy()) return false;
     for (const auto& c : go->components()) {
         if (c->IsBeingDestroyed() || !c->isActiveAndEnabled()) continue;
-        if (dynamic_cast<H*>(c.get())) return true;
+        if (ComponentCast<H>(c.get())) return true;
     }
     return false;
 }
@@ -30,12 +31,12 @@ bool Execute(GameObject* go, F&& f) {
     std::vector<Ref<Component>> found;
     for (const auto& c : go->components()) {
         if (c->IsBeingDestroyed() || !c->isActiveAndEnabled()) continue;
-        if (dynamic_cast<H*>(c.get())) found.emplace_back(c.get());
+        if (ComponentCast<H>(c.get())) found.emplace_back(c.get());
     }
     for (const Ref<Component>& r : found) {
         Component* c = r.get();
         if (!c || !c->isActiveAndEnabled()) continue;
-        H* handler = dynamic_cast<H*>(c);
+        H* handler = ComponentCast<H>(c);
         CallHook("an interface event handler", c, [&f, handler] { f(*handler); });
     }
     return !found.empty();

@@ -16,6 +16,7 @@ class RectTransform;
 
 class Graphic : public Behaviour {
   public:
+    Graphic() { _interfaceKinds |= kGraphicKind; }
     void Awake() override;
 
     [[nodiscard]] Color color() const { return _color; }

@@ -2,9 +2,36 @@
 
 #include <algorithm>
 
+#include "platform/core/ComponentCast.h"
 #include "platform/core/GameObject.h"
 
 namespace Platform {
+
+RectTransform::~RectTransform() {
+    if (!_gameObject) return;
+    // The object's Transform goes last, so it is still there; another RectTransform may take over.
+    Transform& t = transform();
+    if (t._rectTransform != this) return;
+    t._rectTransform = nullptr;
+    for (const auto& c : gameObject().components()) {
+        if (c.get() == this) continue;
+        if (auto* other = ComponentCast<RectTransform>(c.get())) {
+            t._rectTransform = other;
+            break;
+        }
+    }
+}
+
+void RectTransform::OnAttached() {
+    Transform& t = transform();
+    if (!t._rectTransform) t._rectTransform = this;
+}
+
+RectTransform* RectTransform::On(const Transform& t) {
+    RectTransform* rt = t._rectTransform;
+    if (rt && rt->IsBeingDestroyed()) return t.gameObject().GetComponent<RectTransform>();
+    return rt;
+}
 
 RectTransform* RectTransform::Create(std::string name, Transform* parent) {
     GameObject* go = GameObject::Create(std::move(name));
@@ -15,40 +42,51 @@ RectTransform* RectTransform::Create(std::string name, Transform* parent) {
 }
 
 RectTransform& RectTransform::Of(GameObject& go) {
-    if (auto* rt = go.GetComponent<RectTransform>()) return *rt;
+    if (auto* rt = On(go.transform())) return *rt;
     return *go.AddComponent<RectTransform>();
 }
 
 const RectTransform* RectTransform::ParentRect() const {
     const Transform* p = transform().parent();
-    return p ? p->gameObject().GetComponent<RectTransform>() : nullptr;
+    return p ? On(*p) : nullptr;
 }
 
-Rect RectTransform::rect() const {
+const Rect* RectTransform::ParentRectIn(Rect& storage) const {
+    const RectTransform* p = ParentRect();
+    if (!p) return nullptr;
+    storage = p->rect();
+    return &storage;
+}
+
+Rect RectTransform::RectIn(const Rect* parentRect) const {
     Vector2 size = _sizeDelta;
-    if (const RectTransform* p = ParentRect()) {
-        const Rect pr = p->rect();
+    if (parentRect) {
+        const Rect& pr = *parentRect;
         size.x += pr.width * (_anchorMax.x - _anchorMin.x);
         size.y += pr.height * (_anchorMax.y - _anchorMin.y);
     }
     return {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
 }
 
-Vector2 RectTransform::AnchorReference() const {
-    const RectTransform* p = ParentRect();
-    if (!p) return {};
-    const Rect pr = p->rect();
+Rect RectTransform::rect() const {
+    Rect storage;
+    return RectIn(ParentRectIn(storage));
+}
+
+Vector2 RectTransform::AnchorReference(const Rect* parentRect) const {
+    if (!parentRect) return {};
+    const Rect& pr = *parentRect;
     const float ax = _anchorMin.x + (_anchorMax.x - _anchorMin.x) * _pivot.x;
     const float ay = _anchorMin.y + (_anchorMax.y - _anchorMin.y) * _pivot.y;
     return {pr.x + pr.width * ax, pr.y + pr.height * ay};
 }
 
-Vector2 RectTransform::Resolve() const {
+Vector2 RectTransform::Resolve(const Rect* parentRect) const {
     const Vector3 lp = transform().localPosition();
     const Vector2 local(lp.x, lp.y);
     const Transform* p = transform().parent();
     const ObjectId parentId = p ? p->id() : ObjectId{};
-    if (!_initialised) return local - AnchorReference();
+    if (!_initialised) return local - AnchorReference(parentRect);
     const bool moved = local != _writtenLocal;
     if (parentId != _writtenParent) {
         // Re-parented. A Transform whose local position changed kept its world position; one whose
@@ -57,11 +95,16 @@ Vector2 RectTransform::Resolve() const {
         // the anchored position (layout), any other parent the place on screen.
         const Vector3 wp = transform().position();
         const bool worldMoved = Vector2(wp.x, wp.y) != _writtenWorld;
-        if (moved) return local - AnchorReference();
-        if (worldMoved || ParentRect()) return _anchored;
-        return local - AnchorReference();
+        if (moved) return local - AnchorReference(parentRect);
+        if (worldMoved || parentRect) return _anchored;
+        return local - AnchorReference(parentRect);
     }
     return moved ? local - _writtenReference : _anchored;
+}
+
+Vector2 RectTransform::Resolve() const {
+    Rect storage;
+    return Resolve(ParentRectIn(storage));
 }
 
 Vector2 RectTransform::anchoredPosition() const {
@@ -69,8 +112,40 @@ Vector2 RectTransform::anchoredPosition() const {
 }
 
 void RectTransform::Write(Vector2 anchored) {
+    Rect storage;
+    Write(anchored, ParentRectIn(storage));
+}
+
+namespace {
+bool Same(Vector2 a, Vector2 b) {
+    return a.x == b.x && a.y == b.y;  // exactly: the skipped write must be the one made before
+}
+bool Same(const Rect& a, const Rect& b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+}  // namespace
+
+Rect RectTransform::SyncIn(const Rect* parentRect) {
+    const bool same = _initialised && _syncedAt != 0 && transform().changedAt() <= _syncedAt &&
+                      _syncedInParent == (parentRect != nullptr) &&
+                      (!parentRect || Same(*parentRect, _syncedParentRect)) &&
+                      Same(_anchorMin, _syncedAnchorMin) && Same(_anchorMax, _syncedAnchorMax) &&
+                      Same(_pivot, _syncedPivot);
+    if (!same) {
+        Write(Resolve(parentRect), parentRect);
+        _syncedAt = Transform::sceneChangeCount();
+        _syncedInParent = parentRect != nullptr;
+        if (parentRect) _syncedParentRect = *parentRect;
+        _syncedAnchorMin = _anchorMin;
+        _syncedAnchorMax = _anchorMax;
+        _syncedPivot = _pivot;
+    }
+    return RectIn(parentRect);
+}
+
+void RectTransform::Write(Vector2 anchored, const Rect* parentRect) {
     Transform& t = transform();
-    const Vector2 ref = AnchorReference();
+    const Vector2 ref = AnchorReference(parentRect);
     const Vector2 want = ref + anchored;
     const Vector3 lp = t.localPosition();
     if (!_initialised || Vector2(lp.x, lp.y) != want) t.SetLocalPosition({want.x, want.y, lp.z});

@@ -14,6 +14,7 @@
 // Units are those of the canvas (reference pixels); on an overlay canvas world units are screen pixels.
 // Anchors and pivot are normalised (0 = left / bottom, 1 = right / top); defaults are the centre.
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -25,6 +26,8 @@ namespace Platform {
 
 class RectTransform final : public Component {
   public:
+    ~RectTransform() override;
+
     // A new object with a RectTransform, made a child of `parent` (keeping its local values).
     static RectTransform* Create(std::string name, Transform* parent = nullptr);
     // The object's RectTransform, added if it has none.
@@ -62,11 +65,26 @@ class RectTransform final : public Component {
 
     // Writes the Transform's local position from the anchored position (the layout pass calls it).
     void Sync();
+    // The same, given the parent's rect (null when the parent has no RectTransform), as the layout
+    // pass knows it from the element above; returns this element's rect for the elements below.
+    Rect SyncIn(const Rect* parentRect);
+
+    // The RectTransform of the object, or null; one whose destruction is under way does not count.
+    [[nodiscard]] static RectTransform* On(const Transform& t);
+
+  protected:
+    void OnAttached() override;
 
   private:
     [[nodiscard]] const RectTransform* ParentRect() const;
-    [[nodiscard]] Vector2 AnchorReference() const;
+    // The parent's rect, or null when the parent has no RectTransform; `storage` holds it.
+    [[nodiscard]] const Rect* ParentRectIn(Rect& storage) const;
+    [[nodiscard]] Rect RectIn(const Rect* parentRect) const;
+    [[nodiscard]] Vector2 AnchorReference(const Rect* parentRect) const;
     // The anchored position after taking over direct Transform changes since the last write.
+    [[nodiscard]] Vector2 Resolve(const Rect* parentRect) const;
+    void Write(Vector2 anchored, const Rect* parentRect);
+    // Resolve and Write with the parent's rect found by walking up.
     [[nodiscard]] Vector2 Resolve() const;
     void Write(Vector2 anchored);
 
@@ -81,6 +99,13 @@ class RectTransform final : public Component {
     Vector2 _writtenReference;
     Vector2 _writtenWorld;
     ObjectId _writtenParent;
+    // What the layout pass's last write was made from: with the same anchors, pivot and parent rect,
+    // and no change to the transform or above it since (Transform::changedAt), the write would
+    // change nothing, and the pass skips it.
+    std::uint64_t _syncedAt = 0;  // Transform::sceneChangeCount after that write; 0: none yet
+    bool _syncedInParent = false;
+    Rect _syncedParentRect;
+    Vector2 _syncedAnchorMin, _syncedAnchorMax, _syncedPivot;
 };
 
 }  // namespace Platform

@@ -1,5 +1,6 @@
 #include "platform/ui/UIDrawList.h"
 
+#include "platform/core/ComponentCast.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RawImage.h"
@@ -25,7 +26,7 @@ void BuildUIDrawList(std::vector<UIDrawItem>& out) {
             item.corners = g->rectTransform().GetWorldCorners();
             item.rect = g->rectTransform().worldRect();
             item.canvasScale = canvas->scaleFactor();
-            if (auto* img = dynamic_cast<Image*>(g)) {
+            if (auto* img = ComponentCast<Image>(g)) {
                 item.kind = UIDrawItem::Kind::Image;
                 item.sprite = img->sprite();
                 item.imageType = img->type;
@@ -33,11 +34,11 @@ void BuildUIDrawList(std::vector<UIDrawItem>& out) {
                 if (item.fillPolygon.empty()) continue;
                 item.preserveAspect = img->preserveAspect;
                 item.fillCenter = img->fillCenter;
-            } else if (auto* raw = dynamic_cast<RawImage*>(g)) {
+            } else if (auto* raw = ComponentCast<RawImage>(g)) {
                 item.kind = UIDrawItem::Kind::RawImage;
                 item.texture = raw->texture();
                 item.uvRect = raw->uvRect;
-            } else if (auto* text = dynamic_cast<Text*>(g)) {
+            } else if (auto* text = ComponentCast<Text>(g)) {
                 item.kind = UIDrawItem::Kind::Text;
                 item.text = text->text();
                 item.fontSize = static_cast<float>(text->fontSize);
