@@ -11,6 +11,7 @@
 #include "content/menus/MenuMotion.h"
 #include "content/menus/MenuTemplates.h"
 #include "content/menus/SettingsSwitches.h"
+#include "game/ads/GDPRAndATT.h"
 #include "game/meta/GameConstants.h"
 #include "game/meta/PauseMenuListener.h"
 #include "game/meta/Plugin_MenuManager.h"
@@ -131,8 +132,12 @@ GameObject* BuildSettings() {
     switches->keyboardButton = AddButton(*s.panel, "Keyboard Button", "Keys + mouse", {340, 110}, {180, -130},
                                          [switches] { switches->SetControls(1); });
     (void)AddLabel(*s.panel, "Controls Hint", "Used from the next time you play", {760, 60}, {0, -230}, 34);
+    // The consent dialog says the choice can be changed here: this puts it up again.
+    (void)AddButton(*s.panel, kPrivacyButton, "Privacy choices", {460, 96}, {0, -325}, [] {
+        if (GDPRAndATT* consent = FindObjectOfType<GDPRAndATT>()) consent->ChooseAgain();
+    });
     Button* back =
-        AddButton(*s.panel, kBackButton, "Back", {420, 120}, {0, -420}, [settings] { settings->Back(); });
+        AddButton(*s.panel, kBackButton, "Back", {420, 120}, {0, -455}, [settings] { settings->Back(); });
     SetBackButton(s, back);
     return s.root;
 }

@@ -55,6 +55,7 @@ inline constexpr const char* kSettingsButton = "Settings Button";
 inline constexpr const char* kExitButton = "Exit Button";
 inline constexpr const char* kWatchAdButton = "Watch Ad Button";
 inline constexpr const char* kBackButton = "Back Button";
+inline constexpr const char* kPrivacyButton = "Privacy Button";  // Settings: the consent dialog again
 inline constexpr const char* kSpinButton = "Spin Button";
 inline constexpr const char* kCollectStarsButton = "Collect Stars Button";  // the level-won screen's
 inline constexpr const char* kContinueButton = "Continue Button";           // pressable once the stars flew

@@ -36,6 +36,12 @@ void GDPRAndATT::ShowGDPRConsentPopup() {
     });
 }
 
+void GDPRAndATT::ChooseAgain() {
+    if (ConsentForm::isShowing()) return;  // G5
+    ConsentInformation::Reset();
+    ShowGDPRConsentPopup();
+}
+
 void GDPRAndATT::OnGDPRConsentInfoUpdated(const std::optional<FormError>& error) {
     if (error) {
         Debug::LogError(error->message, this);

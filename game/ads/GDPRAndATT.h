@@ -15,6 +15,9 @@
 //       through isInitializationDone, so the service is started once per run however many are pending.
 //   G4. Every error from the consent client is logged at error level with its text and ends the flow:
 //       nothing is retried and "GDPRConsent" is not written.
+//   G5. ChooseAgain (the settings' "Privacy choices") forgets the client's stored choice and puts the
+//       form up again, so the user can change the answer the dialog says can be changed; the new
+//       answer is stored by the client as the first was. Nothing happens while a form is up.
 #include <functional>
 #include <optional>
 
@@ -34,6 +37,7 @@ class GDPRAndATT : public Platform::MonoBehaviour {
     [[nodiscard]] bool CheckGDPRConsent() const;
     void SetGDPRConsent(bool accept);
     void ShowGDPRConsentPopup();
+    void ChooseAgain();
     void OnGDPRConsentInfoUpdated(const std::optional<Platform::FormError>& error);
     void OnGDPRConsentGiven();
     void OnATTConsentGiven();

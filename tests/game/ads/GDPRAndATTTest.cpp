@@ -69,6 +69,26 @@ TEST_F(GDPRAndATTTest, ConsentGivenInTheFormStartsAdvertsOneSecondLater) {
     EXPECT_LT(started, 1.5);
 }
 
+TEST_F(GDPRAndATTTest, TheChoiceCanBeMadeAgainAndTheNewAnswerIsKept) {
+    Services s = MakeServices();
+    GDPRAndATT* consent = MakeConsent(s, true);
+    ASSERT_TRUE(StepUntil([] { return ConsentForm::isShowing(); }));
+    ConsentForm::showingAcceptButton()->Press();
+    Step(2);
+    ASSERT_EQ(ConsentInformation::StoredChoice(), std::optional<bool>(true));
+
+    consent->ChooseAgain();
+    ASSERT_TRUE(StepUntil([] { return ConsentForm::isShowing(); }));
+    consent->ChooseAgain();  // while the form is up: nothing more
+    ConsentForm::showingDeclineButton()->Press();
+    Step(2);
+    EXPECT_FALSE(ConsentForm::isShowing());
+    EXPECT_EQ(ConsentInformation::StoredChoice(), std::optional<bool>(false));
+    StepSeconds(3.0f);
+    EXPECT_EQ(log.Count("Device Ram: Greater than 3GB"), 1) << "the service started once";
+    EXPECT_TRUE(log.Messages(LogLevel::Error).empty());
+}
+
 TEST_F(GDPRAndATTTest, AttFirstOnThisPlatformLogsTheErrorAndAdvertsNeverStart) {
     Services s = MakeServices();
     (void)MakeConsent(s, true, FirstLoadOption::ATT);
