@@ -125,7 +125,7 @@ void CinemaBot::Choose() {
     // since customers keep paying and some cash nearly always lies somewhere.
     const bool errandDue = _clock - _lastErrand > kErrandEvery;
     if ((errandDue && ChooseErrand()) || ChooseCash(std::numeric_limits<float>::infinity()) ||
-        ChooseErrand() || ChooseStock(kLowStock))
+        ChooseErrand() || ChooseStock(kLowStock, true))
         return;
     auto steps = Steps();
     Add<Stand>(steps, nullptr, 1.0f);
@@ -384,17 +384,38 @@ bool CinemaBot::ChooseDeliver() {
     return true;
 }
 
-bool CinemaBot::ChooseStock(int below) {
-    const int popcorn = _eyes.CountOn(G::kPopcornStandSlotsName);
-    const int drinks = _eyes.CountOn(G::kDrinkBarSlotsName);
+// How well a stand is stocked: what it holds, or, by kind once its second kind is unlocked (customers
+// then ask for either as often), twice what it holds of the scarcer kind.
+int CinemaBot::StandStock(bool popcornStand, bool byKind) {
+    const std::string stand = popcornStand ? G::kPopcornStandSlotsName : G::kDrinkBarSlotsName;
+    if (!byKind || !_eyes.Sees(popcornStand ? G::kCaramelFeederName : G::kRedDispenserFeederName))
+        return _eyes.CountOn(stand);
+    return 2 * std::min(_eyes.CountOn(stand, popcornStand ? "Popcorn" : "Blue Drink"),
+                        _eyes.CountOn(stand, popcornStand ? "Caramel Popcorn" : "Red Drink"));
+}
+
+bool CinemaBot::ChooseStock(int below, bool byKind) {
+    const int popcorn = StandStock(true, byKind);
+    const int drinks = StandStock(false, byKind);
     if (std::min(popcorn, drinks) >= below) return false;
     const bool forPopcorn = popcorn <= drinks;
     if (_eyes.CountOnPlayer(G::kBackStackName) >= kBackCapacity) return false;
-    // Each stand has a second source once it is unlocked: the one with more ready to take.
+    // Each stand has a second source once it is unlocked: the kind the stand holds fewer of is fetched,
+    // from the other source while its own has nothing ready; with both kinds even, the source with more
+    // ready.
     const char* secondFeeder = forPopcorn ? G::kCaramelFeederName : G::kRedDispenserFeederName;
     const char* secondTray = forPopcorn ? G::kCaramelTraySlotsName : G::kRedDispenserTraySlotsName;
     const std::string firstTray = forPopcorn ? G::kPopcornTraySlotsName : G::kDispenserTraySlotsName;
-    const bool second = _eyes.Sees(secondFeeder) && _eyes.CountOn(secondTray) > _eyes.CountOn(firstTray);
+    bool second = false;
+    if (_eyes.Sees(secondFeeder)) {
+        const std::string stand = forPopcorn ? G::kPopcornStandSlotsName : G::kDrinkBarSlotsName;
+        const int onFirst = _eyes.CountOn(stand, forPopcorn ? "Popcorn" : "Blue Drink");
+        const int onSecond = _eyes.CountOn(stand, forPopcorn ? "Caramel Popcorn" : "Red Drink");
+        const int readyFirst = _eyes.CountOn(firstTray), readySecond = _eyes.CountOn(secondTray);
+        second = onSecond == onFirst ? readySecond > readyFirst : onSecond < onFirst;
+        if (second && readySecond == 0 && readyFirst > 0) second = false;
+        if (!second && readyFirst == 0 && readySecond > 0) second = true;
+    }
     const Vector3 pad = second ? (forPopcorn ? G::kCaramelFeeder : G::kRedDispenserFeeder)
                                : (forPopcorn ? G::kPopcornFeeder : G::kDispenserFeeder);
     auto steps = Steps();

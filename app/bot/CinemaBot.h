@@ -92,7 +92,9 @@ class CinemaBot {
     bool ChooseLitter();
     bool ChooseDeliver();
     // The stand with fewer goods, when it has fewer than `below`.
-    bool ChooseStock(int below);
+    // Restocks the stand that is lower: by its count, or by its scarcer kind (`byKind`).
+    bool ChooseStock(int below, bool byKind = false);
+    [[nodiscard]] int StandStock(bool popcornStand, bool byKind);
     // The nearest cash within `within` metres.
     bool ChooseCash(float within);
     // The cinema's growth (GrowthGoals.cpp).

@@ -93,6 +93,15 @@ int Eyes::CountOn(const std::string& name) {
     return go ? go->transform().childCount() : 0;
 }
 
+int Eyes::CountOn(const std::string& name, const std::string& kind) {
+    GameObject* go = Find(name);
+    if (!go) return 0;
+    int n = 0;
+    for (int i = 0; i < go->transform().childCount(); ++i)
+        n += go->transform().GetChild(i)->gameObject().name.starts_with(kind) ? 1 : 0;
+    return n;
+}
+
 std::string Eyes::TopOf(const std::string& name) {
     GameObject* go = Find(name);
     if (!go || go->transform().childCount() == 0) return {};

@@ -41,6 +41,8 @@ class Eyes {
     [[nodiscard]] int Number(const std::string& name);
     // How many things stand on (are children of) the object of that name.
     [[nodiscard]] int CountOn(const std::string& name);
+    // Of those, the ones whose name starts with `kind` (goods are named by their kind).
+    [[nodiscard]] int CountOn(const std::string& name, const std::string& kind);
     // The name of the last thing on it, or "".
     [[nodiscard]] std::string TopOf(const std::string& name);
     // The same under the player's own character.

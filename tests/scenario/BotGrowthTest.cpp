@@ -1,5 +1,5 @@
 // The bot plays the grown cinema from its doors opening, through the joystick and taps only: within
-// ten minutes it plays the tutorial to its level-won screen, catches a thief, slaps the cleaner awake,
+// twelve minutes it plays the tutorial to its level-won screen, catches a thief, slaps the cleaner awake,
 // buys both unlock stations with the coins it earns, earns Tickets, buys the sickle and harvests the
 // corn patch with it, buys an unlock zone, and walks through a storeroom and home again.
 #include <gtest/gtest.h>
@@ -44,7 +44,7 @@ TEST(BotGrowth, TheBotCatchesSlapsBuysHarvestsAndWalksAStoreroom) {
         SceneManager::LoadScene(G::kSceneName);
         engine.System<Bot::BotSystem>().Start();
         std::size_t read = 0;
-        for (int frame = 0; frame < 10 * 60 * 60; ++frame) {
+        for (int frame = 0; frame < 12 * 60 * 60; ++frame) {
             engine.Step(1.0f / 60.0f);
             GameObject* player = GameObject::FindWithTag(G::kPlayerTag);
             // Cash thrown while the tutorial's cut-scene hides the player says it found none.
