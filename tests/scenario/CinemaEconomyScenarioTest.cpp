@@ -34,6 +34,7 @@
 #include "platform/files/TestDataDir.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "scenario/GameplayPilot.h"
 
 using namespace Platform;
 namespace G = Content::Gameplay;
@@ -41,7 +42,7 @@ namespace TE = Corvane::TillrunEngine;
 
 namespace {
 
-class CinemaEconomy : public ::testing::Test {
+class CinemaEconomy : public ScenarioSupport::GameplayPilot {
   protected:
     void SetUp() override {
         PlayerPrefs::SetInt(GameConstants::kNameSetKey, 1);
@@ -63,50 +64,6 @@ class CinemaEconomy : public ::testing::Test {
         storeroom = Assets::Find<TE::LevelGeneration::LevelGenerator>("Storeroom Generator");
         ASSERT_NE(storeroom, nullptr);
     }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine.Step(1.0f / 60.0f);
-    }
-    template <class F>
-    bool StepUntil(F done, float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-            if (done()) return true;
-            Step();
-        }
-        return done();
-    }
-    [[nodiscard]] Vector2 At() const {
-        const Vector3 p = player->transform().position();
-        return {p.x, p.z};
-    }
-    // Holds the joystick towards each point in turn until the player is within `within` of the last (or
-    // `stop` holds).
-    bool Walk(std::vector<Vector2> points, float within = 0.35f, float seconds = 20.0f,
-              const std::function<bool()>& stop = {}) {
-        const Vector2 rest{270, 300};
-        script->PointerDown(rest).Wait();
-        Step();
-        std::size_t next = 0;
-        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
-            const Vector2 way = points[next] - At();
-            const bool last = next + 1 == points.size();
-            if (stop && stop()) break;
-            if (way.magnitude() <= (last ? within : 0.6f)) {
-                if (!last) {
-                    ++next;
-                    continue;
-                }
-                script->PointerUp(rest);
-                Step(2);
-                return true;
-            }
-            const float push = last ? std::clamp(way.magnitude() / 1.2f, 0.35f, 1.0f) : 1.0f;
-            script->PointerMove(rest + way.normalized() * (60.0f * push)).Wait();
-            Step();
-        }
-        script->PointerUp(rest);
-        Step();
-        return stop && stop();
-    }
     [[nodiscard]] int Carried() const { return player->transform().Find(G::kBackStackName)->childCount(); }
     [[nodiscard]] static bool Shows(const std::string& name) { return GameObject::Find(name) != nullptr; }
     [[nodiscard]] bool InTheStoreroom() const { return At().x < G::kBackyardWestX - 10.0f; }
@@ -117,9 +74,6 @@ class CinemaEconomy : public ::testing::Test {
         kDoorOut{-13.6f, G::kBackyardDoorZ}, kYardSouth{-13.2f, -11.4f}, kYard{-17.0f, -6.0f};
 
     TestSupport::TestDataDir dir;
-    Engine engine;
-    std::shared_ptr<ScriptedInput> script = ScriptedInput::Attach(engine);
-    GameObject* player = nullptr;
     TE::Data::IntVariable* tickets = nullptr;
     TE::LevelGeneration::LevelGenerator* storeroom = nullptr;
 };

@@ -34,13 +34,14 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenario/GameplayPilot.h"
 
 using namespace Platform;
 namespace G = Content::Gameplay;
 
 namespace {
 
-class CinemaGrowth : public ::testing::Test {
+class CinemaGrowth : public ScenarioSupport::GameplayPilot {
   protected:
     void SetUp() override {
         PlayerPrefs::SetInt(GameConstants::kNameSetKey, 1);
@@ -58,50 +59,6 @@ class CinemaGrowth : public ::testing::Test {
         ASSERT_NE(player, nullptr);
     }
 
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine.Step(1.0f / 60.0f);
-    }
-    template <class F>
-    bool StepUntil(F done, float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-            if (done()) return true;
-            Step();
-        }
-        return done();
-    }
-    [[nodiscard]] Vector2 At() const {
-        const Vector3 p = player->transform().position();
-        return {p.x, p.z};
-    }
-    // Holds the joystick towards each point in turn until the player is within `within` of the last
-    // (or `stop` holds); the mover walks the joystick's directions along the world's x and z.
-    bool Walk(std::vector<Vector2> points, float within = 0.35f, float seconds = 20.0f,
-              const std::function<bool()>& stop = {}) {
-        const Vector2 rest{270, 300};
-        script->PointerDown(rest).Wait();
-        Step();
-        std::size_t next = 0;
-        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
-            const Vector2 way = points[next] - At();
-            const bool last = next + 1 == points.size();
-            if (stop && stop()) break;
-            if (way.magnitude() <= (last ? within : 0.6f)) {
-                if (!last) {
-                    ++next;
-                    continue;
-                }
-                script->PointerUp(rest);
-                Step(2);
-                return true;
-            }
-            const float push = last ? std::clamp(way.magnitude() / 1.2f, 0.35f, 1.0f) : 1.0f;
-            script->PointerMove(rest + way.normalized() * (60.0f * push)).Wait();
-            Step();
-        }
-        script->PointerUp(rest);
-        Step();
-        return stop && stop();
-    }
     // Walks towards a moving target (a thief) until `done`.
     template <class F>
     bool Chase(const Ref<GameObject>& target, F done, float seconds = 20.0f) {
@@ -178,9 +135,6 @@ class CinemaGrowth : public ::testing::Test {
         kEastBehind{4.6f, -1.0f}, kHallDoorOut{0, G::kHallWallZ - 1.8f}, kHallDoorIn{0, G::kHallWallZ + 1.4f};
 
     TestSupport::TestDataDir dir;
-    Engine engine;
-    std::shared_ptr<ScriptedInput> script = ScriptedInput::Attach(engine);
-    GameObject* player = nullptr;
 };
 
 // The first thief comes 10 s after the start and sits in the hall; the show starts with him seated,

@@ -24,14 +24,16 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Camera.h"
+#include "scenario/GameplayPilot.h"
 
 using namespace Platform;
 namespace G = Content::Gameplay;
 
 namespace {
 
-class KeyboardControls : public ::testing::Test {
+class KeyboardControls : public ScenarioSupport::GameplayPilot {
   public:
+    using GameplayPilot::At;  // read by the lambdas of the tests
     void SetUp() override {
         PlayerPrefs::SetInt(GameConstants::kNameSetKey, 1);
         PlayerPrefs::SetInt(G::kTutorialDoneKey, 1);
@@ -46,21 +48,6 @@ class KeyboardControls : public ::testing::Test {
     void TearDown() override {
         engine.Shutdown();
         Assets::Clear();
-    }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine.Step(1.0f / 60.0f);
-    }
-    template <class F>
-    bool StepUntil(F done, float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-            if (done()) return true;
-            Step();
-        }
-        return done();
-    }
-    [[nodiscard]] Vector2 At() const {
-        const Vector3 p = player->transform().position();
-        return {p.x, p.z};
     }
     [[nodiscard]] int Carried() const { return player->transform().Find(G::kBackStackName)->childCount(); }
     // Holds the arrow keys that lead towards each point in turn (the camera looks north: W is north,
@@ -108,9 +95,6 @@ class KeyboardControls : public ::testing::Test {
     }
 
     TestSupport::TestDataDir dir;
-    Engine engine;
-    std::shared_ptr<ScriptedInput> script = ScriptedInput::Attach(engine);
-    GameObject* player = nullptr;
     bool _held[256] = {};
 };
 
