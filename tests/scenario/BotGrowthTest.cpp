@@ -52,6 +52,8 @@ TEST(BotGrowth, TheBotCatchesSlapsBuysHarvestsAndWalksAStoreroom) {
                 const LogEntry& e = log.entries()[read];
                 if (e.level < LogLevel::Warning || e.message.starts_with("Audio:")) continue;
                 if (e.message == "Player with tag 'Player' not found." && !player) continue;
+                // The desk's own warning whenever the player crosses its staff spot, as in the soak.
+                if (e.message == "No customer at the ticket counter.") continue;
                 problems.push_back(e.message);
             }
             if (frame % 15 != 0) continue;  // a look at the game every quarter of a second
