@@ -58,22 +58,9 @@ constexpr Vector3 kCashThrowFrom{0, 1.3f, 0.6f};
 constexpr const char* kRecipeAsset = "Cinema Popcorn Recipe";
 constexpr const char* kMachineAsset = "Cinema Popcorn Machine";
 
-// A stack on `owner` laid out from a child stacking point.
-TE::Storage::Inventory* Stack(GameObject& owner, const std::string& slotsName, Vector3 slotsAt,
-                              const TE::Interactables::RowColumnHeight& grid) {
-    auto* inv = owner.AddComponent<TE::Storage::Inventory>();
-    inv->VisiblePart().StackingPoint = &Point(owner, slotsName, slotsAt);
-    inv->VisiblePart().SetCapacity(grid);
-    inv->VisiblePart().PickUpDuration = 0.25f;
-    inv->InvisiblePart().StackingPoint = &owner.transform();
-    inv->InvisiblePart().SetCapacity(0);
-    return inv;
-}
-
-TE::Interactables::Timer* PaceTimer(GameObject& on, float seconds) {
-    auto* timer = on.AddComponent<TE::Interactables::Timer>();
-    timer->SetDuration(seconds);
-    return timer;
+// One monitor line: an icon and a number, on a world panel.
+TE::Interactables::MonitorEntrySpriteText* Entry(RectTransform& panel, const std::string& name, Vector2 at) {
+    return MonitorLine(panel, name, name + " Count", at, 64, 52);
 }
 
 CashThrowerAnimation* Thrower(const std::string& name, Prefab* cash, Vector3 at) {
@@ -83,21 +70,6 @@ CashThrowerAnimation* Thrower(const std::string& name, Prefab* cash, Vector3 at)
     thrower->cashPrefab = cash;
     thrower->throwPoint = &go->transform();
     return thrower;
-}
-
-// One monitor line: an icon and a number, on a world panel.
-TE::Interactables::MonitorEntrySpriteText* Entry(RectTransform& panel, const std::string& name, Vector2 at) {
-    RectTransform* row = RectTransform::Create(name, &panel.transform());
-    row->SetSizeDelta({180, 80});
-    row->SetAnchoredPosition(at);
-    auto* entry = row->gameObject().AddComponent<TE::Interactables::MonitorEntrySpriteText>();
-    Image* icon = Art::Skin::MakeIcon(*row, IconShape::Coin, {64, 64}, Color::white());
-    icon->GetComponent<RectTransform>()->SetAnchoredPosition({-50, 0});
-    Text* count = Art::Skin::MakeLabel(*row, name + " Count", "0", {100, 70}, 52);
-    count->GetComponent<RectTransform>()->SetAnchoredPosition({40, 0});
-    entry->_image = icon;
-    entry->_text = count;
-    return entry;
 }
 
 // A pace bar under a panel: a filled image that follows a timer.

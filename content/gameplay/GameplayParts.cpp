@@ -2,16 +2,23 @@
 
 #include "content/art/Models.h"
 #include "content/art/Palette.h"
+#include "content/art/Skin.h"
 #include "content/gameplay/GameplayScene.h"
 #include "game/cinema/Door.h"
 #include "layer/helpers/RowColumnHeight.h"
+#include "layer/interactables/MonitorEntrySpriteText.h"
+#include "layer/interactables/Timer.h"
+#include "layer/storage/Inventory.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/TextMesh.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SpriteShapes.h"
+#include "platform/ui/Text.h"
 
 namespace Content::Gameplay {
 
@@ -74,6 +81,43 @@ Corvane::TillrunEngine::Interactables::RowColumnHeight Grid(int rows, int column
     g.RowOffset = dz;
     g.HeightOffset = dy;
     return g;
+}
+
+Corvane::TillrunEngine::Storage::Inventory* Stack(
+    GameObject& owner, const std::string& slotsName, Vector3 slotsAt,
+    const Corvane::TillrunEngine::Interactables::RowColumnHeight& grid) {
+    auto* inv = owner.AddComponent<Corvane::TillrunEngine::Storage::Inventory>();
+    inv->VisiblePart().StackingPoint = &Point(owner, slotsName, slotsAt);
+    inv->VisiblePart().SetCapacity(grid);
+    inv->VisiblePart().PickUpDuration = 0.25f;
+    inv->InvisiblePart().StackingPoint = &owner.transform();
+    inv->InvisiblePart().SetCapacity(0);
+    return inv;
+}
+
+Corvane::TillrunEngine::Interactables::Timer* PaceTimer(GameObject& on, float seconds) {
+    auto* timer = on.AddComponent<Corvane::TillrunEngine::Interactables::Timer>();
+    timer->SetDuration(seconds);
+    return timer;
+}
+
+Corvane::TillrunEngine::Interactables::MonitorEntrySpriteText* MonitorLine(RectTransform& panel,
+                                                                           const std::string& rowName,
+                                                                           const std::string& countName,
+                                                                           Vector2 at, float iconSize,
+                                                                           int fontSize) {
+    RectTransform* row = RectTransform::Create(rowName, &panel.transform());
+    row->SetSizeDelta({180, 80});
+    row->SetAnchoredPosition(at);
+    auto* entry =
+        row->gameObject().AddComponent<Corvane::TillrunEngine::Interactables::MonitorEntrySpriteText>();
+    Image* icon = Art::Skin::MakeIcon(*row, IconShape::Coin, {iconSize, iconSize}, Color::white());
+    icon->GetComponent<RectTransform>()->SetAnchoredPosition({-50, 0});
+    Text* count = Art::Skin::MakeLabel(*row, countName, "0", {100, 70}, fontSize);
+    count->GetComponent<RectTransform>()->SetAnchoredPosition({40, 0});
+    entry->_image = icon;
+    entry->_text = count;
+    return entry;
 }
 
 RectTransform& WorldPanel(const std::string& name, Vector3 at, Vector2 size) {

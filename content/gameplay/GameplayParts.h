@@ -1,6 +1,6 @@
 #pragma once
-// Small builders the Gameplay scene's files share: blocks, signs, pads, volumes, world-space panels and
-// the automatic doors.
+// Small builders the Gameplay scene's files share: blocks, signs, pads, volumes, stacks and pace timers,
+// world-space panels with their monitor lines, and the automatic doors.
 #include <string>
 
 #include "platform/core/Color.h"
@@ -16,6 +16,11 @@ class Transform;
 
 namespace Corvane::TillrunEngine::Interactables {
 struct RowColumnHeight;
+class MonitorEntrySpriteText;
+class Timer;
+}  // namespace Corvane::TillrunEngine::Interactables
+namespace Corvane::TillrunEngine::Storage {
+class Inventory;
 }
 
 namespace Content::Gameplay {
@@ -34,6 +39,20 @@ Platform::Transform& Point(Platform::GameObject& owner, const std::string& name,
 // A grid of slots for a stack.
 Corvane::TillrunEngine::Interactables::RowColumnHeight Grid(int rows, int columns, int layers, float dx,
                                                             float dz, float dy);
+// A stack on `owner` laid out in `grid` from a child stacking point `slotsName` at `slotsAt`; goods hop
+// onto it in 0.25 s and none are kept out of sight.
+Corvane::TillrunEngine::Storage::Inventory* Stack(
+    Platform::GameObject& owner, const std::string& slotsName, Platform::Vector3 slotsAt,
+    const Corvane::TillrunEngine::Interactables::RowColumnHeight& grid);
+// A pace timer of `seconds` on `on`.
+Corvane::TillrunEngine::Interactables::Timer* PaceTimer(Platform::GameObject& on, float seconds);
+// One monitor line on a world panel: the kind's icon (`iconSize` canvas units square) and its count in
+// a label named `countName` (`fontSize`), in a row named `rowName` at `at`.
+Corvane::TillrunEngine::Interactables::MonitorEntrySpriteText* MonitorLine(Platform::RectTransform& panel,
+                                                                           const std::string& rowName,
+                                                                           const std::string& countName,
+                                                                           Platform::Vector2 at,
+                                                                           float iconSize, int fontSize);
 // A world-space canvas of `size` canvas units at `at`, 1/100 m per unit, tilted towards the camera.
 Platform::RectTransform& WorldPanel(const std::string& name, Platform::Vector3 at, Platform::Vector2 size);
 // An automatic door in the wall at `at` (the middle of the doorway): two leaves that swing open

@@ -54,22 +54,6 @@ namespace {
 
 // ---- shared pieces ----
 
-TE::Storage::Inventory* Tray(GameObject& owner, const std::string& slotsName, Vector3 slotsAt) {
-    auto* inv = owner.AddComponent<TE::Storage::Inventory>();
-    inv->VisiblePart().StackingPoint = &Point(owner, slotsName, slotsAt);
-    inv->VisiblePart().SetCapacity(Grid(2, 3, 2, 0.36f, 0.36f, 0.32f));
-    inv->VisiblePart().PickUpDuration = 0.25f;
-    inv->InvisiblePart().StackingPoint = &owner.transform();
-    inv->InvisiblePart().SetCapacity(0);
-    return inv;
-}
-
-TE::Interactables::Timer* PaceTimer(GameObject& on, float seconds) {
-    auto* timer = on.AddComponent<TE::Interactables::Timer>();
-    timer->SetDuration(seconds);
-    return timer;
-}
-
 // The pad where the player takes a machine's goods.
 void Feeder(const std::string& name, Vector3 at, TE::Storage::Inventory* tray, Color color,
             Transform& group) {
@@ -85,15 +69,8 @@ void StockCount(const std::string& name, Vector3 at, TE::Storage::Inventory* sto
                 TE::Items::ItemDefinition* kind, Transform& group) {
     RectTransform& panel = WorldPanel(name, at, {200, 90});
     panel.transform().SetParent(&group, true);
-    RectTransform* row = RectTransform::Create(name + " Row", &panel.transform());
-    row->SetSizeDelta({180, 80});
-    auto* entry = row->gameObject().AddComponent<TE::Interactables::MonitorEntrySpriteText>();
-    Image* icon = Art::Skin::MakeIcon(*row, IconShape::Coin, {60, 60}, Color::white());
-    icon->GetComponent<RectTransform>()->SetAnchoredPosition({-50, 0});
-    Text* count = Art::Skin::MakeLabel(*row, name + " Count", "0", {100, 70}, 48);
-    count->GetComponent<RectTransform>()->SetAnchoredPosition({40, 0});
-    entry->_image = icon;
-    entry->_text = count;
+    TE::Interactables::MonitorEntrySpriteText* entry =
+        MonitorLine(panel, name + " Row", name + " Count", {0, 0}, 60, 48);
     auto* monitor = panel.gameObject().AddComponent<TE::Interactables::InventoryMonitor>();
     monitor->_inventory = stock;
     monitor->_monitorEntry.emplace_back(entry);
@@ -153,7 +130,8 @@ TE::Storage::Inventory* BuildCaramelMachine(const GameplayAssets& assets, const 
     auto* solid = machine->AddComponent<BoxCollider>();
     solid->SetSize({1.3f, 1.9f, 0.9f});
     solid->SetCenter({0, 0.95f, 0});
-    TE::Storage::Inventory* tray = Tray(*machine, kCaramelTraySlotsName, {0, 1.02f, 0.05f});
+    TE::Storage::Inventory* tray =
+        Stack(*machine, kCaramelTraySlotsName, {0, 1.02f, 0.05f}, Grid(2, 3, 2, 0.36f, 0.36f, 0.32f));
 
     auto* ruleset = Assets::Find<Transformers::TransformerRuleset>("Caramel Recipe");
     if (!ruleset) {
