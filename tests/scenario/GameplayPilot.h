@@ -22,7 +22,9 @@ namespace ScenarioSupport {
 
 class GameplayPilot : public ::testing::Test {
   protected:
-    void Step(int frames = 1) {
+    virtual ~GameplayPilot() = default;
+    // A fixture that watches every frame steps its own way; the walks go through it.
+    virtual void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) engine.Step(1.0f / 60.0f);
     }
     // Steps until `done` holds, at most `seconds` of play; whether it held.

@@ -27,13 +27,14 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/TextMesh.h"
 #include "platform/ui/Text.h"
+#include "scenario/GameplayPilot.h"
 
 using namespace Platform;
 namespace G = Content::Gameplay;
 
 namespace {
 
-class GameplayScenario : public ::testing::Test {
+class GameplayScenario : public ScenarioSupport::GameplayPilot {
   protected:
     void SetUp() override {
         PlayerPrefs::SetInt(GameConstants::kNameSetKey, 1);
@@ -51,7 +52,7 @@ class GameplayScenario : public ::testing::Test {
     }
 
     // One frame, noting the cash that went: only a touch removes a piece, so what went was picked up.
-    void Step(int frames = 1) {
+    void Step(int frames = 1) override {
         for (int i = 0; i < frames; ++i) {
             engine.Step(1.0f / 60.0f);
             for (auto& [ref, value] : cash) {
@@ -80,45 +81,6 @@ class GameplayScenario : public ::testing::Test {
         if (name.starts_with("Ticket Cash")) return 5;
         if (name.starts_with("Popcorn Cash") || name.starts_with("Drinks Cash")) return 2;
         return 0;  // the pile, counted by its own rule
-    }
-    template <class F>
-    bool StepUntil(F done, float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-            if (done()) return true;
-            Step();
-        }
-        return done();
-    }
-    [[nodiscard]] Vector2 At() const {
-        const Vector3 p = player->transform().position();
-        return {p.x, p.z};
-    }
-    // Holds the joystick towards each point in turn (as a finger would, one frame at a time) until the
-    // player is within `within` of the last; false if it takes longer than `seconds`.
-    bool Walk(std::vector<Vector2> points, float within = 0.35f, float seconds = 20.0f) {
-        const Vector2 rest{270, 300};
-        script->PointerDown(rest).Wait();
-        Step();
-        std::size_t next = 0;
-        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
-            const Vector2 way = points[next] - At();
-            const bool last = next + 1 == points.size();
-            if (way.magnitude() <= (last ? within : 0.6f)) {
-                if (!last) {
-                    ++next;
-                    continue;
-                }
-                script->PointerUp(rest);
-                Step(2);
-                return true;
-            }
-            const float push = last ? std::clamp(way.magnitude() / 1.2f, 0.35f, 1.0f) : 1.0f;
-            script->PointerMove(rest + way.normalized() * (60.0f * push)).Wait();
-            Step();
-        }
-        script->PointerUp(rest);
-        Step();
-        return false;
     }
     [[nodiscard]] int Carried() const { return player->transform().Find(G::kBackStackName)->childCount(); }
     [[nodiscard]] int Held() const {
@@ -154,9 +116,6 @@ class GameplayScenario : public ::testing::Test {
     }
 
     TestSupport::TestDataDir dir;
-    Engine engine;
-    std::shared_ptr<ScriptedInput> script = ScriptedInput::Attach(engine);
-    GameObject* player = nullptr;
     TextMesh* status = nullptr;
     std::vector<std::pair<Ref<GameObject>, int>> cash;  // every piece seen, and its value until taken
     std::vector<Ref<GameObject>> unreachable;
